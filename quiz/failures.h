@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+// The failures of the quiz engine. They are raised where they happen and never
+// caught in the engine; the application object reports them to the pupil.
+
+// Any failure with a message for the pupil; the message is what().
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A failure of the question file's operations. The message is the one of the
+// code table: 2 "File not found", 3 "Invalid filename", 4 "Too many open
+// files", 5 "Access denied", 102 "File not assigned", 103 "File not open";
+// any other code gives "Unknown Run-Time error : %3.3d".
+class EInOutError : public Exception {
+public:
+    explicit EInOutError(int32_t code);
+
+    int32_t ErrorCode;
+};
+
+// A key text that is not a number.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Returns the message of an input/output error code, as EInOutError shows it.
+std::string InOutErrorMessage(int32_t code);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Reads a key text as a signed 32-bit answer number. Leading blanks and tabs
+// are skipped; one sign ("+" or "-") and one base prefix may follow ("$", "x",
+// "X", "0x", "0X" hexadecimal, "%" binary, "&" octal, none decimal); then
+// digits of the base up to the end of the text, or up to a byte 0 after at
+// least one digit. A decimal number lies within the 32-bit range; the other
+// bases go up to 4294967295, taken as a two's-complement pattern, so $FFFFFFFF
+// is -1. Fails with EConvertError "\"<text>\" is an invalid integer" for any
+// other text, and for any text longer than 255 bytes.
+int32_t StrToInt(const std::string& text);
+
+// Returns the decimal text of a number: a minus sign when negative, no leading
+// zeros, no grouping.
+std::string IntToStr(int32_t value);

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+// The reader takes the file in reads of this many bytes.
+inline constexpr std::size_t kQuestionFileBlockSize = 64 * 1024;
+
+// The line reader of a question file. It is without a name, named and
+// closed, or open for reading; a new reader has no name.
+//
+// Lines end at LF, at CR, or at CR LF (one line end, also where the two bytes
+// come in different reads). LF CR is two line ends. Byte 26 ends the file:
+// nothing from it on is ever read. Every other byte, byte 0 included, belongs
+// to the line; a line may be of any length.
+class TQuestionFile {
+public:
+    TQuestionFile();
+    TQuestionFile(const TQuestionFile&) = delete;
+    TQuestionFile& operator=(const TQuestionFile&) = delete;
+    // Closes an open file.
+    ~TQuestionFile();
+
+    // Gives the reader a file name, relative names meaning the working
+    // directory at the time of Reset. Closes a file the reader holds open, so
+    // the reader is named and closed; the named file is not touched.
+    void AssignFile(const std::string& name);
+
+    // Opens the named file for reading only, at its first byte; an open reader
+    // is closed first and opened again from the start. Fails with 102 without a
+    // name; with 2 when the file does not exist; with 3 when a directory in the
+    // name does not exist or is no directory, or the name is too long; with 4
+    // when no more files may be opened; with 5 when the file may not be read or
+    // is not a regular file (a directory, a FIFO, a device); with the system's
+    // own error number for anything else. After a failure the reader is named
+    // and closed.
+    void Reset();
+
+    // Returns the bytes up to the next line end and moves past it. At the end
+    // of the file, or at byte 26, returns an empty line and stays there. Fails
+    // with 103 when the file is not open, and with the system's error number
+    // when a read fails.
+    std::string ReadLn();
+
+    // True when no byte is left to read or the next byte is 26. Fails with 103
+    // when the file is not open, and like ReadLn when a read fails.
+    bool Eof();
+
+    // Closes the file; the reader is named and closed. Fails with 103 when the
+    // file is not open.
+    void CloseFile();
+
+private:
+    static constexpr int kClosed = -1;
+
+    void requireOpen() const;
+    void closeDescriptor() noexcept;
+    // Makes at least one byte available unless the file is at its end; returns
+    // false at the end of the file.
+    bool fillBuffer();
+    // Reads a line that does not end within the buffer: finds its end in the
+    // following reads, then copies it from the file in one piece, so that a
+    // long line costs one copy of itself in memory.
+    std::string readLongLine();
+    // Moves past the line end at the current position, if there is one.
+    void skipLineEnd();
+    void forgetBuffer() noexcept;
+
+    std::string name_;
+    bool named_ = false;
+    int descriptor_ = kClosed;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t position_ = 0;   // next unread byte in buffer_
+    std::size_t filled_ = 0;     // bytes of buffer_ that hold file data
+    long long bufferOffset_ = 0; // offset in the file of buffer_[0]
+    // A CR ended the last read: an LF at the start of the next read belongs
+    // to the same line end.
+    bool afterCarriageReturn_ = false;
+};

@@ -1,0 +1,90 @@
+#include "quiz/quiz_attempt.h"
+
+#include "quiz/failures.h"
+#include "quiz/numbers.h"
+
+namespace {
+
+constexpr char kQuestionMark = '-';
+constexpr char kKeyMark = '*';
+
+bool isQuestionLine(const std::string& line) {
+    return !line.empty() && line[0] == kQuestionMark;
+}
+
+// Signed 32-bit arithmetic that wraps instead of overflowing.
+int32_t wrappingAdd(int32_t value, int32_t step) {
+    return static_cast<int32_t>(static_cast<uint32_t>(value) + static_cast<uint32_t>(step));
+}
+
+} // namespace
+
+TQuizAttempt::TQuizAttempt(TQuestionView& view)
+    : view(view) {}
+
+void TQuizAttempt::StartVariant(int32_t variantIndex) {
+    view.SetVariantChoiceEnabled(false);
+    view.SetAnswersEnabled(true);
+    view.SetNextEnabled(true);
+    if (variantIndex == 0)
+        f.AssignFile("variant1.txt");
+    else if (variantIndex == 1)
+        f.AssignFile("variant2.txt");
+    f.Reset();
+    s = f.ReadLn();
+    ball = 0;
+    loadQuestion(false);
+}
+
+void TQuizAttempt::NextQuestion() {
+    const bool picked = view.PickedAnswer() > -1;
+    if (picked && !f.Eof()) {
+        scorePick();
+        view.ClearAnswers();
+        loadQuestion(true);
+        return;
+    }
+    if (!f.Eof())
+        return;
+    if (!s.empty())
+        s.erase(0, 1);
+    nvern = StrToInt(s);
+    scorePick();
+    view.SetScoreLabel(IntToStr(ball));
+    f.CloseFile();
+    view.SetNextEnabled(false);
+}
+
+void TQuizAttempt::processPendingLine() {
+    if (s.empty())
+        throw Exception("Empty line in question file");
+    switch (s[0]) {
+    case kQuestionMark:
+        s.erase(0, 1);
+        view.SetQuestionText(s);
+        break;
+    case kKeyMark:
+        s.erase(0, 1);
+        nvern = StrToInt(s);
+        break;
+    default:
+        view.AddAnswer(s);
+        break;
+    }
+}
+
+void TQuizAttempt::loadQuestion(bool showRead) {
+    for (;;) {
+        processPendingLine();
+        s = f.ReadLn();
+        if (showRead)
+            view.SetScoreLabel(s);
+        if (isQuestionLine(s) || f.Eof())
+            return;
+    }
+}
+
+void TQuizAttempt::scorePick() {
+    if (view.PickedAnswer() == wrappingAdd(nvern, -1))
+        ball = wrappingAdd(ball, 1);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "quiz/question_file.h"
+
+#include <cstdint>
+#include <string>
+
+// What the attempt shows and asks, implemented by the test window. Texts are
+// byte strings as they stand in the question file; the view shows them as
+// UTF-8. No operation calls back into the attempt.
+class TQuestionView {
+public:
+    // The question text on screen becomes text.
+    virtual void SetQuestionText(const std::string& text) = 0;
+    // Appends text as the last answer; which answer is picked does not change.
+    virtual void AddAnswer(const std::string& text) = 0;
+    // Removes all answers; afterwards no answer is picked.
+    virtual void ClearAnswers() = 0;
+    // Returns the 0-based position of the picked answer in the order the
+    // answers were added, or -1 when none is picked.
+    virtual int32_t PickedAnswer() = 0;
+    // The score label shows text.
+    virtual void SetScoreLabel(const std::string& text) = 0;
+    // These change only whether a control takes input.
+    virtual void SetVariantChoiceEnabled(bool enabled) = 0;
+    virtual void SetAnswersEnabled(bool enabled) = 0;
+    virtual void SetNextEnabled(bool enabled) = 0;
+
+protected:
+    ~TQuestionView() = default;
+};
+
+// One test: walks the question file of the chosen variant question by
+// question, scores each picked answer against the question's key line, and
+// shows the score at the end. It always holds in s the first line not yet
+// processed, so the question line of the next question is read while the
+// question before it is on screen.
+//
+// Failures are EInOutError from the file, EConvertError from a key text that is
+// not a number, and Exception for an empty line. A failure ends the operation
+// at the step where it arises; everything done before it stays.
+class TQuizAttempt {
+public:
+    explicit TQuizAttempt(TQuestionView& view);
+    TQuizAttempt(const TQuizAttempt&) = delete;
+    TQuizAttempt& operator=(const TQuizAttempt&) = delete;
+
+    // Starts the test on variant 0 ("variant1.txt") or 1 ("variant2.txt") of
+    // the working directory and shows its first question. Disables the variant
+    // choice and enables the answers and the next-question button before the
+    // file is opened. Fails with 102 for any other variant when no file was
+    // named before, and with the reader's failures.
+    void StartVariant(int32_t variantIndex);
+
+    // The press of the next-question button. With an answer picked before the
+    // end of the file: scores it and shows the next question. At the end of
+    // the file, picked or not: scores the last question, shows the score and
+    // disables the next-question button. Otherwise does nothing. Fails with 103
+    // when no file is open.
+    void NextQuestion();
+
+private:
+    // Shows the pending line as what its first byte makes it: a question, a
+    // key (sets nvern) or an answer. Fails for an empty line.
+    void processPendingLine();
+    // Processes lines until the question line of the next question has been
+    // read or the end of the file is reached; showRead shows each line read in
+    // the score label.
+    void loadQuestion(bool showRead);
+    void scorePick();
+
+    TQuestionFile f;
+    std::string s;
+    int32_t nvern = 0;
+    int32_t ball = 0;
+    TQuestionView& view;
+};

@@ -1,0 +1,292 @@
+#include "quiz/failures.h"
+#include "quiz/quiz_attempt.h"
+#include "recording_view.h"
+#include "working_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Two questions of three and two answers; the keys are 2 and 1.
+constexpr const char* kTwoQuestions = "-Q1\nA\nB\nC\n*2\n-Q2\nD\nE\n*1\n";
+
+class QuizAttemptTest : public testing::Test {
+protected:
+    // Starts on variant1.txt with the given content.
+    void start(const std::string& content) {
+        directory.write("variant1.txt", content);
+        attempt.StartVariant(0);
+    }
+    // Picks an answer (-1 for none) and presses the next-question button.
+    void press(int32_t answer) {
+        view.pick(answer);
+        attempt.NextQuestion();
+    }
+    template <typename Failure>
+    std::string failureOf(auto operation) {
+        try {
+            operation();
+        } catch (const Failure& failure) {
+            return failure.what();
+        }
+        return "no failure";
+    }
+
+    TemporaryWorkingDirectory directory;
+    RecordingView view;
+    TQuizAttempt attempt{view};
+};
+
+TEST_F(QuizAttemptTest, WholeTestMakesExactlyTheseViewCalls) {
+    start(kTwoQuestions);
+    EXPECT_EQ(view.take(), (Calls{"SetVariantChoiceEnabled(false)", "SetAnswersEnabled(true)",
+                                  "SetNextEnabled(true)", "SetQuestionText(Q1)", "AddAnswer(A)",
+                                  "AddAnswer(B)", "AddAnswer(C)"}));
+    press(1);
+    EXPECT_EQ(view.take(), (Calls{"PickedAnswer", "PickedAnswer", "ClearAnswers",
+                                  "SetQuestionText(Q2)", "SetScoreLabel(D)", "AddAnswer(D)",
+                                  "SetScoreLabel(E)", "AddAnswer(E)", "SetScoreLabel(*1)"}));
+    press(0);
+    EXPECT_EQ(view.take(),
+              (Calls{"PickedAnswer", "PickedAnswer", "SetScoreLabel(2)", "SetNextEnabled(false)"}));
+    EXPECT_EQ(view.score, "2");
+}
+
+TEST_F(QuizAttemptTest, EachVariantReadsItsOwnFile) {
+    directory.write("variant1.txt", "-first\nA\n*1");
+    directory.write("variant2.txt", "-second\nA\n*1");
+    attempt.StartVariant(1);
+    EXPECT_EQ(view.question, "second");
+}
+
+TEST_F(QuizAttemptTest, ScoreLabelShowsTheRawLinesReadWhileLoading) {
+    start("-Q1\nA\n*1\n-Q2\nB\n*1\n-Q3\nC\n*1");
+    press(0);
+    EXPECT_EQ(view.score, "-Q3");
+    press(0);
+    EXPECT_EQ(view.score, "*1");
+    press(0);
+    EXPECT_EQ(view.score, "3");
+}
+
+TEST_F(QuizAttemptTest, PressWithoutPickBeforeEndDoesNothing) {
+    start(kTwoQuestions);
+    view.take();
+    press(-1);
+    EXPECT_EQ(view.take(), (Calls{"PickedAnswer"}));
+    EXPECT_EQ(view.question, "Q1");
+    EXPECT_EQ(view.answers, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(view.score, "Label1");
+    press(1);
+    EXPECT_EQ(view.question, "Q2");
+    press(0);
+    EXPECT_EQ(view.score, "2");
+}
+
+TEST_F(QuizAttemptTest, OneQuestionFileFinishesOnTheFirstPress) {
+    start("-Only\nA\nB\n*2");
+    EXPECT_EQ(view.question, "Only");
+    press(1);
+    EXPECT_EQ(view.score, "1");
+    EXPECT_FALSE(view.nextEnabled);
+}
+
+TEST_F(QuizAttemptTest, PressWithoutPickAtTheLastQuestionFinishes) {
+    const struct {
+        const char* lastKey;
+        const char* score;
+    } cases[] = {{"*1", "0"}, {"*0", "1"}};
+    for (const auto& [lastKey, score] : cases) {
+        TQuizAttempt fresh(view);
+        directory.write("variant1.txt", std::string("-Q\nA\n") + lastKey);
+        fresh.StartVariant(0);
+        view.pick(-1);
+        fresh.NextQuestion();
+        EXPECT_EQ(view.score, score) << lastKey;
+        EXPECT_FALSE(view.nextEnabled);
+    }
+}
+
+TEST_F(QuizAttemptTest, OnlyTheKeyedAnswerScores) {
+    const struct {
+        int32_t pick;
+        const char* key;
+        const char* score;
+    } cases[] = {{1, "*2", "1"}, {0, "*2", "0"}, {2, "*2", "0"}, {2, "*9", "0"}, {0, "*-1", "0"}};
+    for (const auto& [pick, key, score] : cases) {
+        TQuizAttempt fresh(view);
+        directory.write("variant1.txt", std::string("-Q\nA\nB\nC\n") + key);
+        fresh.StartVariant(0);
+        view.pick(pick);
+        fresh.NextQuestion();
+        EXPECT_EQ(view.score, score) << "pick " << pick << " key " << key;
+    }
+}
+
+TEST_F(QuizAttemptTest, KeyBeforeTheAnswersScoresLikeKeyAfterThem) {
+    start("-Q1\n*2\nA\nB\n-Q2\nC\n*1");
+    EXPECT_EQ(view.answers, (std::vector<std::string>{"A", "B"}));
+    press(1);
+    press(0);
+    EXPECT_EQ(view.score, "2");
+}
+
+TEST_F(QuizAttemptTest, QuestionWithoutKeyUsesTheKeyBeforeIt) {
+    // The first question has no key: nothing matches it. The third has none
+    // either and is scored against the second's key, 2.
+    start("-Q1\nA\nB\n-Q2\nA\nB\n*2\n-Q3\nA\nB\n-Q4\nA\n*1");
+    press(0);
+    press(1);
+    press(1);
+    press(0);
+    EXPECT_EQ(view.score, "3");
+}
+
+TEST_F(QuizAttemptTest, LastOfSeveralKeyLinesCounts) {
+    start("-Q1\nA\n*2\nB\n*1\n-Q2\nA\n*1");
+    press(0);
+    press(0);
+    EXPECT_EQ(view.score, "2");
+}
+
+TEST_F(QuizAttemptTest, ThreeRightOfFiveShowsThreeAndDisablesNext) {
+    start("-1\na\nb\n*1\n-2\na\nb\n*2\n-3\na\nb\n*1\n-4\na\nb\n*2\n-5\na\nb\n*1");
+    for (const int32_t pick : {0, 1, 0, 0, 1})
+        press(pick);
+    EXPECT_EQ(view.score, "3");
+    EXPECT_EQ(view.calls.back(), "SetNextEnabled(false)");
+}
+
+TEST_F(QuizAttemptTest, EachQuestionsAnswersReplaceThePrevious) {
+    start("-Q1\nA\nB\n*1\n-Q2\nC\nD\nE\n*1");
+    EXPECT_EQ(view.answers, (std::vector<std::string>{"A", "B"}));
+    press(0);
+    EXPECT_EQ(view.answers, (std::vector<std::string>{"C", "D", "E"}));
+}
+
+TEST_F(QuizAttemptTest, PressBeforeAnyVariantFailsAndChangesNothing) {
+    EXPECT_EQ(failureOf<EInOutError>([&] { press(-1); }), "File not open");
+    EXPECT_EQ(view.take(), (Calls{"PickedAnswer"}));
+    EXPECT_EQ(failureOf<EInOutError>([&] { press(0); }), "File not open");
+    EXPECT_EQ(view.take(), (Calls{"PickedAnswer"}));
+}
+
+TEST_F(QuizAttemptTest, MissingFileFailsAfterTheControlsWereSwitched) {
+    EXPECT_EQ(failureOf<EInOutError>([&] { attempt.StartVariant(1); }), "File not found");
+    EXPECT_EQ(view.take(), (Calls{"SetVariantChoiceEnabled(false)", "SetAnswersEnabled(true)",
+                                  "SetNextEnabled(true)"}));
+    EXPECT_EQ(failureOf<EInOutError>([&] { press(-1); }), "File not open");
+    EXPECT_EQ(failureOf<EInOutError>([&] { press(0); }), "File not open");
+}
+
+TEST_F(QuizAttemptTest, VariantOtherThanTheTwoIsNotAssigned) {
+    directory.write("variant1.txt", kTwoQuestions);
+    EXPECT_EQ(failureOf<EInOutError>([&] { attempt.StartVariant(2); }), "File not assigned");
+    EXPECT_FALSE(view.variantChoiceEnabled);
+    EXPECT_EQ(failureOf<EInOutError>([&] { press(-1); }), "File not open");
+}
+
+TEST_F(QuizAttemptTest, BadKeyInTheMiddleShowsItsRestAsAnAnswerNext) {
+    start("-Q1\nA\nB\n*2\n-Q2\nC\n*x\n-Q3\nD\n*1");
+    EXPECT_EQ(failureOf<EConvertError>([&] { press(1); }), "\"x\" is an invalid integer");
+    EXPECT_EQ(view.question, "Q2");
+    EXPECT_EQ(view.answers, (std::vector<std::string>{"C"}));
+    press(0); // scored against the key 2 still in force: no point
+    EXPECT_EQ(view.question, "Q2");
+    EXPECT_EQ(view.answers, (std::vector<std::string>{"x"}));
+    press(0);
+    EXPECT_EQ(view.question, "Q3");
+    press(0);
+    EXPECT_EQ(view.score, "2");
+}
+
+TEST_F(QuizAttemptTest, BadKeyWhileStartingLeavesTheScoreAtZero) {
+    start("-Q1\nA\n*1\n-Q2\nB\n*1");
+    TQuizAttempt second(view);
+    directory.write("variant2.txt", "-Q1\nA\n*?\n-Q2\nB\n*1");
+    EXPECT_EQ(failureOf<EConvertError>([&] { second.StartVariant(1); }),
+              "\"?\" is an invalid integer");
+    EXPECT_EQ(view.question, "Q1");
+}
+
+TEST_F(QuizAttemptTest, BadLastKeyLosesOneByteAtEachPress) {
+    start("-Q\nA\n*3 ");
+    view.take();
+    EXPECT_EQ(failureOf<EConvertError>([&] { press(0); }), "\"3 \" is an invalid integer");
+    EXPECT_EQ(failureOf<EConvertError>([&] { press(0); }), "\" \" is an invalid integer");
+    EXPECT_EQ(failureOf<EConvertError>([&] { press(0); }), "\"\" is an invalid integer");
+    EXPECT_EQ(failureOf<EConvertError>([&] { press(-1); }), "\"\" is an invalid integer");
+    EXPECT_EQ(view.score, "Label1");
+    EXPECT_TRUE(view.nextEnabled);
+}
+
+TEST_F(QuizAttemptTest, PressAfterTheEndFailsAsNotOpen) {
+    start("-Q\nA\n*1");
+    press(0);
+    EXPECT_EQ(failureOf<EInOutError>([&] { press(0); }), "File not open");
+    EXPECT_EQ(view.score, "1");
+}
+
+TEST_F(QuizAttemptTest, EmptyLineFailsWithoutReadingPastIt) {
+    directory.write("variant1.txt", "-Q1\nA\n*1\n\n-Q2\nB\n*1");
+    EXPECT_EQ(failureOf<Exception>([&] { attempt.StartVariant(0); }),
+              "Empty line in question file");
+    EXPECT_EQ(view.answers, std::vector<std::string>{"A"});
+    // The empty line stays pending: every later press meets it again.
+    EXPECT_EQ(failureOf<Exception>([&] { press(0); }), "Empty line in question file");
+    EXPECT_EQ(view.answers, std::vector<std::string>{});
+    EXPECT_EQ(view.question, "Q1");
+}
+
+TEST_F(QuizAttemptTest, EmptyFileFailsAsAnEmptyLine) {
+    directory.write("variant1.txt", "");
+    EXPECT_EQ(failureOf<Exception>([&] { attempt.StartVariant(0); }),
+              "Empty line in question file");
+}
+
+TEST_F(QuizAttemptTest, FileOfOneQuestionLineFailsAtItsMissingKey) {
+    start("-Q");
+    EXPECT_EQ(view.question, "Q");
+    EXPECT_EQ(failureOf<EConvertError>([&] { press(-1); }), "\"\" is an invalid integer");
+}
+
+TEST_F(QuizAttemptTest, ByteOrderMarkMakesTheFirstLineAnAnswer) {
+    start("\xEF\xBB\xBF-Q\nA\n*1");
+    EXPECT_EQ(view.answers.front(), "\xEF\xBB\xBF-Q");
+    EXPECT_EQ(view.question, "");
+}
+
+TEST_F(QuizAttemptTest, SecondStartOnAnOpenFileStartsAfresh) {
+    start(kTwoQuestions);
+    press(1);
+    attempt.StartVariant(0);
+    EXPECT_EQ(view.question, "Q1");
+    press(1);
+    press(0);
+    EXPECT_EQ(view.score, "2");
+}
+
+TEST_F(QuizAttemptTest, ExtremeKeyNumbersMatchNothing) {
+    start("-Q1\nA\n*-2147483648\n-Q2\nA\n*$80000000");
+    press(0);
+    press(0);
+    EXPECT_EQ(view.score, "0");
+}
+
+TEST_F(QuizAttemptTest, FileIsClosedWhenTheTestIsFinished) {
+    start("-Q\nA\n*1");
+    press(0);
+    std::filesystem::remove("variant1.txt");
+    std::size_t open = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        open += std::filesystem::read_symlink(entry, error).filename() == "variant1.txt (deleted)";
+    }
+    EXPECT_EQ(open, 0u);
+}
+
+} // namespace

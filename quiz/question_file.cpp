@@ -2,13 +2,15 @@
 
 #include "quiz/failures.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -25,30 +27,84 @@ constexpr int32_t kDiskReadError = 100;
 constexpr int32_t kFileNotAssigned = 102;
 constexpr int32_t kFileNotOpen = 103;
 
+constexpr std::size_t kBitsPerWord = 64;
+// Two words more than the buffer needs, always clear, so that the marks of
+// 128 bytes can be read from any position in the buffer.
+constexpr std::size_t kLineEndWords = kQuestionFileBlockSize / kBitsPerWord + 2;
+
 bool isLineEnd(char byte) {
     return byte == kLineFeed || byte == kCarriageReturn || byte == kEndOfFile;
 }
 
-// Returns the first LF, CR or byte 26 in [from, to), or to when there is none.
-const char* findLineEnd(const char* from, const char* to) {
-#if defined(__SSE2__)
+// Each of these sets bit i % 64 of marks[i / 64] exactly where bytes[i] is a
+// line end, for i below count, and clears every other bit of the words it
+// writes. count is at most kQuestionFileBlockSize.
+using LineEndMarker = void (*)(const char* bytes, std::size_t count, uint64_t* marks);
+
+void markLineEndsBytewise(const char* bytes, std::size_t from, std::size_t count, uint64_t* marks) {
+    for (std::size_t word = from / kBitsPerWord; word * kBitsPerWord < count; ++word) {
+        uint64_t bits = 0;
+        const std::size_t last = std::min(count, (word + 1) * kBitsPerWord);
+        for (std::size_t i = std::max(from, word * kBitsPerWord); i < last; ++i)
+            bits |= uint64_t{isLineEnd(bytes[i])} << (i % kBitsPerWord);
+        marks[word] = from > word * kBitsPerWord ? marks[word] | bits : bits;
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+void markLineEndsSse2(const char* bytes, std::size_t count, uint64_t* marks) {
     const __m128i lineFeed = _mm_set1_epi8(kLineFeed);
     const __m128i carriageReturn = _mm_set1_epi8(kCarriageReturn);
     const __m128i endOfFile = _mm_set1_epi8(kEndOfFile);
-    while (to - from >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        const __m128i hits = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
-            _mm_cmpeq_epi8(bytes, endOfFile));
-        if (const int mask = _mm_movemask_epi8(hits); mask != 0)
-            return from + __builtin_ctz(static_cast<unsigned>(mask));
-        from += 16;
+    const std::size_t whole = count / kBitsPerWord * kBitsPerWord;
+    for (std::size_t at = 0; at < whole; at += kBitsPerWord) {
+        uint64_t bits = 0;
+        for (std::size_t part = 0; part < kBitsPerWord; part += 16) {
+            const __m128i chunk =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + part));
+            const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeed),
+                                                           _mm_cmpeq_epi8(chunk, carriageReturn)),
+                                              _mm_cmpeq_epi8(chunk, endOfFile));
+            bits |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(hits))} << part;
+        }
+        marks[at / kBitsPerWord] = bits;
     }
-#endif
-    while (from < to && !isLineEnd(*from))
-        ++from;
-    return from;
+    markLineEndsBytewise(bytes, whole, count, marks);
 }
+
+// The line ends among 32 bytes, one bit each.
+__attribute__((target("avx2"))) inline uint64_t lineEndsOf32(const char* bytes) {
+    const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    const __m256i hits = _mm256_or_si256(
+        _mm256_or_si256(_mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(kLineFeed)),
+                        _mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(kCarriageReturn))),
+        _mm256_cmpeq_epi8(chunk, _mm256_set1_epi8(kEndOfFile)));
+    return uint64_t{static_cast<uint32_t>(_mm256_movemask_epi8(hits))};
+}
+
+__attribute__((target("avx2"))) void markLineEndsAvx2(const char* bytes, std::size_t count,
+                                                      uint64_t* marks) {
+    const std::size_t whole = count / kBitsPerWord * kBitsPerWord;
+    for (std::size_t at = 0; at < whole; at += kBitsPerWord)
+        marks[at / kBitsPerWord] = lineEndsOf32(bytes + at) | lineEndsOf32(bytes + at + 32) << 32;
+    markLineEndsBytewise(bytes, whole, count, marks);
+}
+
+LineEndMarker chooseLineEndMarker() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? markLineEndsAvx2 : markLineEndsSse2;
+}
+#else
+void markLineEndsPortable(const char* bytes, std::size_t count, uint64_t* marks) {
+    markLineEndsBytewise(bytes, 0, count, marks);
+}
+
+LineEndMarker chooseLineEndMarker() {
+    return markLineEndsPortable;
+}
+#endif
+
+const LineEndMarker markLineEnds = chooseLineEndMarker();
 
 // The system says only "no such entry" when a directory of the name is the
 // missing part; that is an invalid name, not a missing file.
@@ -124,30 +180,99 @@ void TQuestionFile::Reset() {
     }
     ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
 
-    if (!buffer_)
+    if (!buffer_) {
         buffer_ = std::make_unique<char[]>(kQuestionFileBlockSize);
+        lineEnds_ = std::make_unique<uint64_t[]>(kLineEndWords); // zeroed
+    }
     forgetBuffer();
     descriptor_ = descriptor;
 }
 
+// The hot path of reading, inline so that a line of a few dozen bytes costs
+// no more calls than the copy into its string.
+
+inline void TQuestionFile::requireOpen() const {
+    if (descriptor_ == kClosed) [[unlikely]]
+        throw EInOutError(kFileNotOpen);
+}
+
+inline std::size_t TQuestionFile::lineEndFrom(std::size_t from) const {
+    // Most lines are shorter than 128 bytes: look at the 128 marks from
+    // `from` on at once, without a branch that depends on the line's length.
+    const std::size_t word = from / kBitsPerWord;
+    const unsigned shift = from % kBitsPerWord;
+    const uint64_t first = lineEnds_[word], second = lineEnds_[word + 1],
+                   third = lineEnds_[word + 2];
+    const uint64_t low = shift == 0 ? first : first >> shift | second << (kBitsPerWord - shift);
+    const uint64_t high = shift == 0 ? second : second >> shift | third << (kBitsPerWord - shift);
+    if ((low | high) != 0) [[likely]]
+        return from + static_cast<std::size_t>(low != 0 ? __builtin_ctzll(low)
+                                                        : kBitsPerWord + __builtin_ctzll(high));
+    const std::size_t words = (filled_ + kBitsPerWord - 1) / kBitsPerWord;
+    for (std::size_t next = word + 2; next < words; ++next) {
+        if (lineEnds_[next] == 0)
+            continue;
+        // The first marks of this word were looked at above.
+        const uint64_t bits = next == word + 2 && shift != 0
+                                  ? lineEnds_[next] & (~uint64_t{0} << shift)
+                                  : lineEnds_[next];
+        if (bits != 0)
+            return next * kBitsPerWord + static_cast<std::size_t>(__builtin_ctzll(bits));
+    }
+    return filled_;
+}
+
+inline void TQuestionFile::passLineEnd() {
+    if (position_ == filled_)
+        return;
+    switch (buffer_[position_]) {
+    case kLineFeed:
+        ++position_;
+        break;
+    case kCarriageReturn:
+        ++position_;
+        if (position_ == filled_)
+            afterCarriageReturn_ = true;
+        else if (buffer_[position_] == kLineFeed)
+            ++position_;
+        break;
+    default: // byte 26 stays unread
+        break;
+    }
+}
+
+inline void TQuestionFile::takeLine(std::string& line, std::size_t end) {
+    // Cheaper than assign, which must allow for the source lying in line.
+    line.clear();
+    line.append(buffer_.get() + position_, end - position_);
+    position_ = end;
+    passLineEnd();
+}
+
 std::string TQuestionFile::ReadLn() {
-    requireOpen();
-    if (!fillBuffer())
-        return {};
-    const char* const begin = buffer_.get() + position_;
-    const char* const limit = buffer_.get() + filled_;
-    const char* const end = findLineEnd(begin, limit);
-    if (end == limit)
-        return readLongLine();
-    std::string line(begin, end);
-    position_ = static_cast<std::size_t>(end - buffer_.get());
-    skipLineEnd();
+    std::string line;
+    ReadLn(line);
     return line;
+}
+
+void TQuestionFile::ReadLn(std::string& line) {
+    requireOpen();
+    if (position_ == filled_ && !fillBuffer()) {
+        line.clear();
+        return;
+    }
+    const std::size_t end = lineEndFrom(position_);
+    if (end != filled_) [[likely]]
+        takeLine(line, end);
+    else
+        readUnfinishedLine(line);
 }
 
 bool TQuestionFile::Eof() {
     requireOpen();
-    return !fillBuffer() || buffer_[position_] == kEndOfFile;
+    if (position_ == filled_ && !fillBuffer())
+        return true;
+    return buffer_[position_] == kEndOfFile;
 }
 
 void TQuestionFile::CloseFile() {
@@ -160,11 +285,6 @@ void TQuestionFile::CloseFile() {
     // nothing was lost.
     if (result != 0 && error != EINTR)
         throw EInOutError(readErrorCode(error));
-}
-
-void TQuestionFile::requireOpen() const {
-    if (descriptor_ == kClosed)
-        throw EInOutError(kFileNotOpen);
 }
 
 void TQuestionFile::closeDescriptor() noexcept {
@@ -187,15 +307,8 @@ bool TQuestionFile::fillBuffer() {
         bufferOffset_ += static_cast<long long>(filled_);
         position_ = 0;
         filled_ = 0;
-        ssize_t count;
-        do {
-            count = ::read(descriptor_, buffer_.get(), kQuestionFileBlockSize);
-        } while (count < 0 && errno == EINTR);
-        if (count < 0)
-            throw EInOutError(readErrorCode(errno));
-        if (count == 0)
+        if (readMore() == 0)
             return false;
-        filled_ = static_cast<std::size_t>(count);
         if (afterCarriageReturn_) {
             afterCarriageReturn_ = false;
             if (buffer_[0] == kLineFeed)
@@ -205,57 +318,76 @@ bool TQuestionFile::fillBuffer() {
     return true;
 }
 
-std::string TQuestionFile::readLongLine() {
+std::size_t TQuestionFile::readMore() {
+    ssize_t count;
+    do {
+        count = ::read(descriptor_, buffer_.get() + filled_, kQuestionFileBlockSize - filled_);
+    } while (count < 0 && errno == EINTR);
+    if (count < 0)
+        throw EInOutError(readErrorCode(errno));
+    filled_ += static_cast<std::size_t>(count);
+    markLineEnds(buffer_.get(), filled_, lineEnds_.get());
+    // Clear what an earlier, longer read left behind the marks just made.
+    const std::size_t used = (filled_ + kBitsPerWord - 1) / kBitsPerWord;
+    std::fill(lineEnds_.get() + used, lineEnds_.get() + std::min(used + 2, kLineEndWords), 0);
+    return static_cast<std::size_t>(count);
+}
+
+void TQuestionFile::readUnfinishedLine(std::string& line) {
+    // Move the start of the line to the front of the buffer and read on
+    // behind it, as long as there is room.
+    if (position_ > 0) {
+        const std::size_t kept = filled_ - position_;
+        std::memmove(buffer_.get(), buffer_.get() + position_, kept);
+        bufferOffset_ += static_cast<long long>(position_);
+        position_ = 0;
+        filled_ = kept;
+    }
+    while (filled_ < kQuestionFileBlockSize) {
+        const std::size_t searched = filled_;
+        if (readMore() == 0) {
+            takeLine(line, filled_);
+            return;
+        }
+        const std::size_t end = lineEndFrom(searched);
+        if (end != filled_) {
+            takeLine(line, end);
+            return;
+        }
+    }
+    readLongLine(line);
+}
+
+void TQuestionFile::readLongLine(std::string& line) {
     const long long start = bufferOffset_ + static_cast<long long>(position_);
     for (;;) {
         position_ = filled_;
         if (!fillBuffer())
             break;
-        const char* const limit = buffer_.get() + filled_;
-        const char* const end = findLineEnd(buffer_.get() + position_, limit);
-        position_ = static_cast<std::size_t>(end - buffer_.get());
-        if (end != limit)
+        position_ = lineEndFrom(position_);
+        if (position_ != filled_)
             break;
     }
     const long long stop = bufferOffset_ + static_cast<long long>(position_);
 
     // The file is regular, so the line can be taken again from where it began,
     // straight into the string. A file cut short meanwhile gives what is left.
-    std::string line(static_cast<std::size_t>(stop - start), '\0');
+    line.clear();
+    line.resize(static_cast<std::size_t>(stop - start));
     std::size_t got = 0;
     while (got < line.size()) {
         const ssize_t count = ::pread(descriptor_, line.data() + got, line.size() - got,
                                       start + static_cast<off_t>(got));
         if (count < 0 && errno == EINTR)
             continue;
-        if (count < 0)
-            throw EInOutError(readErrorCode(errno));
-        if (count == 0)
+        if (count <= 0) {
+            const int error = errno;
+            line.resize(got);
+            if (count < 0)
+                throw EInOutError(readErrorCode(error));
             break;
+        }
         got += static_cast<std::size_t>(count);
     }
-    line.resize(got);
-    skipLineEnd();
-    return line;
-}
-
-void TQuestionFile::skipLineEnd() {
-    if (position_ == filled_)
-        return;
-    switch (buffer_[position_]) {
-    case kLineFeed:
-        ++position_;
-        break;
-    case kCarriageReturn:
-        ++position_;
-        if (position_ < filled_) {
-            if (buffer_[position_] == kLineFeed)
-                ++position_;
-        } else {
-            afterCarriageReturn_ = true;
-        }
-        break;
-    default: // byte 26 stays unread
-        break;
-    }
+    passLineEnd();
 }

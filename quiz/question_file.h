@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 // The reader takes the file in reads of this many bytes.
-inline constexpr std::size_t kQuestionFileBlockSize = 64 * 1024;
+inline constexpr std::size_t kQuestionFileBlockSize = 128 * 1024;
 
 // The line reader of a question file. It is without a name, named and
 // closed, or open for reading; a new reader has no name.
@@ -42,6 +43,10 @@ public:
     // with 103 when the file is not open, and with the system's error number
     // when a read fails.
     std::string ReadLn();
+    // The same into line, whose memory is used again: a loop over a file then
+    // allocates only for a line longer than every line before. When a read
+    // fails, line holds what was read of the line.
+    void ReadLn(std::string& line);
 
     // True when no byte is left to read or the next byte is 26. Fails with 103
     // when the file is not open, and like ReadLn when a read fails.
@@ -56,21 +61,35 @@ private:
 
     void requireOpen() const;
     void closeDescriptor() noexcept;
-    // Makes at least one byte available unless the file is at its end; returns
-    // false at the end of the file.
+    void forgetBuffer() noexcept;
+    // Starts the buffer afresh with the next read, past the LF of a CR LF
+    // pair; returns false at the end of the file.
     bool fillBuffer();
-    // Reads a line that does not end within the buffer: finds its end in the
+    // Reads on into the rest of the buffer; returns the number of bytes read,
+    // 0 at the end of the file. Fails with the system's error number.
+    std::size_t readMore();
+    // Reads a line that does not end within the buffer.
+    void readUnfinishedLine(std::string& line);
+    // Reads a line that fills the whole buffer: finds its end in the
     // following reads, then copies it from the file in one piece, so that a
     // long line costs one copy of itself in memory.
-    std::string readLongLine();
+    void readLongLine(std::string& line);
+    // Takes the line from the current position up to end, a line end or the
+    // end of the buffer's data, and moves past the line end.
+    void takeLine(std::string& line, std::size_t end);
     // Moves past the line end at the current position, if there is one.
-    void skipLineEnd();
-    void forgetBuffer() noexcept;
+    void passLineEnd();
+    // Returns the position in the buffer of the first line end (LF, CR or
+    // byte 26) at or after from, or filled_ when there is none.
+    std::size_t lineEndFrom(std::size_t from) const;
 
     std::string name_;
     bool named_ = false;
     int descriptor_ = kClosed;
     std::unique_ptr<char[]> buffer_;
+    // One bit for each byte of buffer_, set where a line end stands; found in
+    // one pass over each read, so that each line costs a word or two to find.
+    std::unique_ptr<uint64_t[]> lineEnds_;
     std::size_t position_ = 0;   // next unread byte in buffer_
     std::size_t filled_ = 0;     // bytes of buffer_ that hold file data
     long long bufferOffset_ = 0; // offset in the file of buffer_[0]

@@ -31,7 +31,7 @@ void TQuizAttempt::StartVariant(int32_t variantIndex) {
     else if (variantIndex == 1)
         f.AssignFile("variant2.txt");
     f.Reset();
-    s = f.ReadLn();
+    f.ReadLn(s);
     ball = 0;
     loadQuestion(false);
 }
@@ -76,7 +76,7 @@ void TQuizAttempt::processPendingLine() {
 void TQuizAttempt::loadQuestion(bool showRead) {
     for (;;) {
         processPendingLine();
-        s = f.ReadLn();
+        f.ReadLn(s);
         if (showRead)
             view.SetScoreLabel(s);
         if (isQuestionLine(s) || f.Eof())

@@ -198,15 +198,32 @@ TEST_F(QuestionFileTest, CrAtTheEndOfABlockBeforeAnotherByteIsALineEnd) {
 }
 
 TEST_F(QuestionFileTest, LinesAroundBlockBoundariesFollowTheRules) {
+    // Lines that start a block, and lines that start inside one and must be
+    // moved to its front or read from the file in one piece.
+    const std::string befores[] = {"", "q\n", std::string(kQuestionFileBlockSize / 2, 'h') + "\r",
+                                   std::string(kQuestionFileBlockSize - 1, 'h') + "\r"};
     const char* ends[] = {"\n", "\r", "\r\n", "\n\r", "\x1A"};
-    for (std::size_t length = kQuestionFileBlockSize - 3; length <= kQuestionFileBlockSize + 2;
-         ++length) {
-        for (const char* end : ends) {
-            std::string bytes = std::string(length, 'x') + end + "y\r\n" + std::string(length, 'z');
-            directory.write("q.txt", bytes);
-            EXPECT_EQ(readLines("q.txt"), expectedLines(bytes)) << "length " << length;
+    for (const std::string& before : befores) {
+        for (std::size_t length = kQuestionFileBlockSize - 3; length <= kQuestionFileBlockSize + 2;
+             ++length) {
+            for (const char* end : ends) {
+                const std::string bytes = before + std::string(length, 'x') + end + "y\r\n" +
+                                          std::string(length, 'z') + end;
+                directory.write("q.txt", bytes);
+                EXPECT_EQ(readLines("q.txt"), expectedLines(bytes))
+                    << "length " << length << " after " << before.size() << " bytes";
+            }
         }
     }
+}
+
+TEST_F(QuestionFileTest, ShortLinesAcrossManyBlocksAreAllWhole) {
+    std::string bytes;
+    const char* ends[] = {"\n", "\r", "\r\n"};
+    for (std::size_t i = 0; bytes.size() < 3 * kQuestionFileBlockSize; ++i)
+        bytes += std::string(1 + i * 7 % 150, static_cast<char>('a' + i % 26)) + ends[i % 3];
+    directory.write("q.txt", bytes);
+    EXPECT_EQ(readLines("q.txt"), expectedLines(bytes));
 }
 
 TEST_F(QuestionFileTest, LineLongerThanManyBlocksIsWhole) {

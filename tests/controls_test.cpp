@@ -1,0 +1,182 @@
+#include "gui_helpers.h"
+#include "test_window.h"
+#include "toolkit/button.h"
+#include "toolkit/edit.h"
+#include "toolkit/fonts.h"
+#include "toolkit/label.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kMnemonicFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
+
+class ControlsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void TearDown() override { window.Close(); }
+
+    TestWindow window{QStringLiteral("controls")};
+};
+
+// Which columns of the label hold dark pixels.
+std::vector<bool> inkedColumns(TLabel& label) {
+    const QImage image = label.grab().toImage();
+    std::vector<bool> columns(static_cast<std::size_t>(image.width()));
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                columns[static_cast<std::size_t>(x)] = true;
+    return columns;
+}
+
+TEST_F(ControlsTest, LabelFitsItsOneLineAndKeepsItsCorner) {
+    TLabel label(&window);
+    label.move(176, 80);
+    const struct {
+        QString caption;
+        QString measured; // what is drawn
+    } cases[] = {
+        {QStringLiteral("Label2"), QStringLiteral("Label2")},
+        {QStringLiteral("Шевченко Тарас Григорович"), QStringLiteral("Шевченко Тарас Григорович")},
+        {QStringLiteral("  padded  "), QStringLiteral("  padded  ")},
+        {QStringLiteral("A&B"), QStringLiteral("AB")},
+        {QStringLiteral("A&&B"), QStringLiteral("A&B")},
+        {QString(), QString()},
+    };
+    for (const auto& [caption, measured] : cases) {
+        label.SetCaption(caption);
+        EXPECT_EQ(label.pos(), QPoint(176, 80));
+        EXPECT_EQ(label.size(), label.fontMetrics().size(Qt::TextSingleLine, measured))
+            << caption.toStdString();
+    }
+}
+
+TEST_F(ControlsTest, LabelRefitsWhileHiddenAndToItsOwnFont) {
+    TLabel label(&window);
+    label.hide();
+    label.SetCaption(QStringLiteral("Шановний учень"));
+    label.SetLabelFont(TimesNewRoman(19));
+    EXPECT_EQ(label.size(), QFontMetrics(TimesNewRoman(19)).size(kMnemonicFlags, label.Caption()));
+}
+
+TEST_F(ControlsTest, LabelDrawsTheAccessKeyUnderlinedAndNoAmpersand) {
+    TLabel marked(&window), plain(&window);
+    marked.SetCaption(QStringLiteral("A&B"));
+    plain.SetCaption(QStringLiteral("AB"));
+    marked.show();
+    plain.show();
+    EXPECT_EQ(marked.size(), plain.size());
+    // The same letters, with a line under B: the marked one has more ink.
+    const auto markedInk = inkedColumns(marked), plainInk = inkedColumns(plain);
+    EXPECT_GE(std::count(markedInk.begin(), markedInk.end(), true),
+              std::count(plainInk.begin(), plainInk.end(), true));
+    EXPECT_NE(marked.grab().toImage(), plain.grab().toImage());
+}
+
+TEST_F(ControlsTest, LabelWithColourFillsExactlyItsRectangle) {
+    TLabel label(&window);
+    label.move(10, 150);
+    label.SetCaption(QStringLiteral("Будете проходити тест?"));
+    label.SetColor(QColor(227, 227, 227));
+    label.SetTextColor(Qt::red);
+    label.show();
+    const QImage image = label.grab().toImage();
+    EXPECT_EQ(image.size(), label.size());
+    EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(227, 227, 227));
+    bool red = false;
+    for (int x = 0; x < image.width() && !red; ++x)
+        for (int y = 0; y < image.height() && !red; ++y)
+            red = QColor(image.pixel(x, y)) == QColor(Qt::red);
+    EXPECT_TRUE(red);
+}
+
+TEST_F(ControlsTest, EditSelectsEverythingOnTabAndOnTheFirstClick) {
+    window.edit->setText(QStringLiteral("Edit1"));
+    window.open->setFocus();
+    QTest::keyClick(window.open, Qt::Key_Tab, Qt::ShiftModifier); // to the edit box
+    ASSERT_TRUE(window.edit->hasFocus());
+    EXPECT_EQ(window.edit->selectedText(), QStringLiteral("Edit1"));
+
+    window.open->setFocus();
+    QTest::mouseClick(window.edit, Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_EQ(window.edit->selectedText(), QStringLiteral("Edit1"));
+    // A second click, with the focus already there, places the caret.
+    QTest::mouseClick(window.edit, Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_EQ(window.edit->selectedText(), QString());
+
+    QTest::keyClick(window.edit, Qt::Key_End);
+    QTest::keyClick(window.edit, Qt::Key_Return);
+    EXPECT_EQ(window.edit->selectedText(), QStringLiteral("Edit1"));
+    typeText(window.edit, QStringLiteral("Іван"));
+    EXPECT_EQ(window.edit->text(), QStringLiteral("Іван"));
+}
+
+TEST_F(ControlsTest, ButtonIsPressedByClickSpaceAndEnterReleasedOnIt) {
+    QSignalSpy clicks(window.open, &TButton::clicked);
+    QTest::mouseClick(window.open, Qt::LeftButton);
+    window.open->setFocus();
+    QTest::keyClick(window.open, Qt::Key_Space);
+    QTest::keyClick(window.open, Qt::Key_Return);
+    QTest::keyClick(window.open, Qt::Key_Enter);
+    EXPECT_EQ(clicks.count(), 4);
+    // An Enter that went down elsewhere presses nothing when released here.
+    QTest::keyRelease(window.open, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 4);
+    // Enter goes down here, the focus leaves: its release elsewhere is lost.
+    QTest::keyPress(window.open, Qt::Key_Return);
+    window.cancel->setFocus();
+    window.open->setFocus();
+    QTest::keyRelease(window.open, Qt::Key_Return);
+    EXPECT_EQ(clicks.count(), 4);
+}
+
+TEST_F(ControlsTest, ArrowsOnAButtonMoveTheFocusLikeTabWrapping) {
+    window.open->setFocus();
+    QTest::keyClick(window.open, Qt::Key_Right);
+    EXPECT_TRUE(window.cancel->hasFocus());
+    QTest::keyClick(window.cancel, Qt::Key_Down);
+    EXPECT_TRUE(window.edit->hasFocus()); // wrapped to the first
+    QTest::keyClick(window.edit, Qt::Key_Tab);
+    QTest::keyClick(window.open, Qt::Key_Up);
+    EXPECT_TRUE(window.edit->hasFocus());
+    window.open->setFocus();
+    QTest::keyClick(window.open, Qt::Key_Left);
+    EXPECT_TRUE(window.edit->hasFocus());
+    QTest::keyClick(window.edit, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(window.cancel->hasFocus()); // wrapped to the last
+}
+
+TEST_F(ControlsTest, EscapeDoesNothing) {
+    window.open->setFocus();
+    QTest::keyClick(window.open, Qt::Key_Escape);
+    QTest::keyClick(window.edit, Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(FontsTest, TimesNewRomanIsASerifOfTheGivenPixelHeight) {
+    const QFont font = TimesNewRoman(19);
+    EXPECT_EQ(font.pixelSize(), 19);
+    EXPECT_EQ(font.weight(), QFont::Normal);
+    EXPECT_FALSE(font.italic());
+    const QFontInfo resolved(font);
+    EXPECT_TRUE(resolved.family() == QStringLiteral("Times New Roman") ||
+                resolved.family() == QStringLiteral("Liberation Serif"))
+        << resolved.family().toStdString();
+    EXPECT_EQ(resolved.pixelSize(), 19);
+    // Every letter of the prompt is in the font.
+    const QFontMetrics metrics(font);
+    for (const QChar letter : QStringLiteral("Введіть свою Фамілію Ім'я По-батькові"))
+        EXPECT_TRUE(metrics.inFont(letter));
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include "gui_helpers.h"
+#include "test_window.h"
+#include "toolkit/application.h"
+#include "toolkit/error_dialog.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(ErrorDialogTextTest, MessageGetsOneFullStopAndTheTwoLines) {
+    EXPECT_EQ(ErrorDialogText(QStringLiteral("File not found")),
+              QStringLiteral("File not found.\n\nPress OK to ignore and risk data corruption.\n"
+                             "Press Abort to kill the program."));
+    EXPECT_EQ(ErrorDialogText(QStringLiteral("Done.")),
+              QStringLiteral("Done.\n\nPress OK to ignore and risk data corruption.\n"
+                             "Press Abort to kill the program."));
+    EXPECT_EQ(ErrorDialogText(QString()),
+              QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
+                             "Press Abort to kill the program."));
+}
+
+TEST(FailureMessageTextTest, Utf8StaysAndOtherBytesReadAsCyrillicCodePage) {
+    EXPECT_EQ(FailureMessageText("\"три\" is an invalid integer"),
+              QStringLiteral("\"три\" is an invalid integer"));
+    // "три" in windows-1251
+    EXPECT_EQ(FailureMessageText("\"\xF2\xF0\xE8\" is an invalid integer"),
+              QStringLiteral("\"три\" is an invalid integer"));
+}
+
+// A window whose open button fails with the given message.
+class FailingWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window.onOpen = [this] {
+            ++failures;
+            throw std::runtime_error("File not found");
+        };
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void TearDown() override { window.Close(); }
+
+    TestWindow window{QStringLiteral("failing")};
+    int failures = 0;
+};
+
+TEST_F(FailingWindowTest, DialogShowsTitleIconTextAndButtonsInOrder) {
+    runLater([&] {
+        auto* dialog = qobject_cast<QMessageBox*>(openDialog());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), Application->DisplayTitle());
+        EXPECT_EQ(dialog->icon(), QMessageBox::Critical);
+        EXPECT_EQ(dialog->text(), ErrorDialogText(QStringLiteral("File not found")));
+        const auto buttons = dialog->buttons();
+        ASSERT_EQ(buttons.size(), 2);
+        EXPECT_EQ(buttons[0]->text(), QStringLiteral("&OK"));
+        EXPECT_EQ(buttons[1]->text(), QStringLiteral("Abort"));
+        EXPECT_EQ(dialog->defaultButton(), buttons[0]);
+        // The buttons stand left to right as listed.
+        EXPECT_LT(buttons[0]->mapToGlobal(QPoint()).x(), buttons[1]->mapToGlobal(QPoint()).x());
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(window.open, Qt::LeftButton);
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(FailingWindowTest, OkEscAndTheCloseBoxEachGoOnWithTheWindowUsable) {
+    const std::function<void(QWidget*)> answers[] = {
+        [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); },
+        [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); },
+        [](QWidget* dialog) { dialog->close(); },
+        [](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("OK")),
+                              Qt::LeftButton);
+        },
+    };
+    for (const auto& answer : answers) {
+        runLater([&] {
+            ASSERT_NE(openDialog(), nullptr);
+            answer(openDialog());
+        });
+        QTest::mouseClick(window.open, Qt::LeftButton);
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(openDialog(), nullptr);
+    }
+    EXPECT_EQ(failures, 4);
+    // Still usable: the edit box takes typing, the buttons take clicks.
+    window.edit->setFocus();
+    window.edit->clear();
+    QTest::keyClicks(window.edit, QStringLiteral("ok"));
+    EXPECT_EQ(window.edit->text(), QStringLiteral("ok"));
+}
+
+TEST_F(FailingWindowTest, FailureInAModalWindowKeepsItOpenAndTheOneBeneathDisabled) {
+    TestWindow modal(QStringLiteral("modal"));
+    int modalFailures = 0;
+    modal.onOpen = [&] {
+        ++modalFailures;
+        throw std::runtime_error("Access denied");
+    };
+    window.onOpen = [&] { window.lastResult = modal.ShowModal(); };
+    runLater([&] {
+        runLater([&] { QTest::keyClick(openDialog(), Qt::Key_Escape); });
+        QTest::mouseClick(modal.open, Qt::LeftButton);
+        EXPECT_TRUE(modal.IsShownModally());
+        EXPECT_TRUE(modal.isVisible());
+        EXPECT_FALSE(window.isEnabled());
+        runLater([&] { QTest::keyClick(openDialog(), Qt::Key_Return); });
+        QTest::mouseClick(modal.open, Qt::LeftButton);
+        EXPECT_TRUE(modal.IsShownModally());
+        modal.close();
+    });
+    QTest::mouseClick(window.open, Qt::LeftButton);
+    EXPECT_EQ(modalFailures, 2);
+    EXPECT_EQ(window.lastResult, mrCancel);
+}
+
+TEST_F(FailingWindowTest, SilentFailureShowsNothing) {
+    window.onOpen = [&] {
+        ++failures;
+        throw EAbort();
+    };
+    bool dialogShown = false;
+    QTimer answer; // gone with the test, unlike a single shot
+    answer.setSingleShot(true);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QWidget* dialog = openDialog()) {
+            dialogShown = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    answer.start(0);
+    QTest::mouseClick(window.open, Qt::LeftButton);
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(dialogShown);
+}
+
+} // namespace

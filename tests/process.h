@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProcessResult {
+    int exitStatus = -1; // -1 when the process did not exit normally
+    std::string output;  // standard output
+    std::string errors;  // standard error
+};
+
+// Runs program with arguments in the working directory folder (the current
+// one when empty) and waits for it to end; kills it after timeoutSeconds.
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& folder = {}, int timeoutSeconds = 60);

@@ -1,0 +1,47 @@
+#include "process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+struct Ending {
+    const char* scenario;
+    int exitStatus;
+    const char* output;
+};
+
+void PrintTo(const Ending& ending, std::ostream* stream) { *stream << ending.scenario; }
+
+class ShellEndingTest : public testing::TestWithParam<Ending> {};
+
+TEST_P(ShellEndingTest, EndsWithItsStatusAndTheWindowsDestroyedLastFirst) {
+    const Ending& ending = GetParam();
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const ProcessResult result = runProcess(SHELL_SCENARIOS_PATH, {ending.scenario});
+    EXPECT_EQ(result.exitStatus, ending.exitStatus) << result.errors;
+    EXPECT_EQ(result.output, ending.output);
+    EXPECT_EQ(result.errors.find("caught an exception"), std::string::npos) << result.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, ShellEndingTest,
+    testing::Values(
+        Ending{"close-box", 0, "run returned\ndestroyed second\ndestroyed first\n"},
+        Ending{"cancel", 0, "run returned\ndestroyed second\ndestroyed first\n"},
+        Ending{"abort", 0, "dialog open\ndestroyed second\ndestroyed first\n"},
+        Ending{"abort-in-modal", 0, "dialog open\ndestroyed second\ndestroyed first\n"},
+        Ending{"ok-then-close", 0,
+               "dialog open\nwent on\nrun returned\ndestroyed second\ndestroyed first\n"},
+        Ending{"second-failure", 0, "second failure\ndestroyed second\ndestroyed first\n"},
+        Ending{"startup-ok", 217, "dialog open\ndestroyed first\n"},
+        Ending{"startup-abort", 0, "dialog open\ndestroyed first\n"}),
+    [](const auto& info) {
+        std::string name = info.param.scenario;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+} // namespace

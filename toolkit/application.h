@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class QApplication;
+class QWidget;
+class TForm;
+
+// The silent failure: abandons what a handler was doing without a message.
+class EAbort : public std::runtime_error {
+public:
+    EAbort()
+        : std::runtime_error("Operation aborted") {}
+};
+
+// The application object: brings up Qt, owns the program's windows, runs the
+// main event loop and reports every failure that escapes an event handler in
+// the error dialog. There is one, and Application points to it.
+class TApplication final {
+public:
+    // Brings up Qt for this process. The command line is not looked at; one
+    // pixel stays one pixel whatever the screen's density.
+    TApplication(int argc, char* argv[]);
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+    // Destroys the windows, the last created first, with no handler run.
+    ~TApplication();
+
+    // Loads the application icon, which every window shows.
+    void Initialize();
+
+    // Creates a hidden window of class Form into reference and takes it into
+    // the program's windows; the first becomes MainForm. A failure while the
+    // window is made is a start-up failure: the error dialog, then the end of
+    // the program with status 217 after OK, 0 after Abort.
+    template <class Form>
+    void CreateForm(Form*& reference) {
+        try {
+            reference = new Form();
+        } catch (...) {
+            failAtStartUp();
+        }
+        adopt(reference);
+    }
+
+    // Shows MainForm, makes it the active window and runs the main event loop
+    // until Terminate.
+    void Run();
+
+    // Ends the main event loop once the event being handled is done.
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    // Reports the failure being handled (call it only from a catch block):
+    // the error dialog, unless the failure is EAbort. After OK the loop goes
+    // on; Abort, or a second failure while the dialog is open, ends the
+    // program at once with status 0.
+    void HandleException();
+
+    TForm* MainForm() const { return mainForm_; }
+    // Never set: empty.
+    QString Title() const { return title_; }
+    // What the error dialog shows as its title: Title, or when that is empty
+    // the program file's name without directory and extension.
+    QString DisplayTitle() const;
+
+private:
+    class GuardedApplication;
+
+    void adopt(TForm* form);
+    [[noreturn]] void failAtStartUp();
+    // Destroys the windows, the last created first, and ends the process.
+    [[noreturn]] void endProgram(int status);
+    void destroyWindows() noexcept;
+
+    std::vector<char*> arguments_;
+    int argumentCount_ = 1;
+    std::unique_ptr<GuardedApplication> qt_;
+    std::vector<TForm*> windows_;
+    TForm* mainForm_ = nullptr;
+    QString title_;
+    bool terminated_ = false;
+    bool reporting_ = false;
+};
+
+extern TApplication* Application;
+
+// Runs an event handler of the program, reporting a failure that escapes it
+// right there, before it can unwind through Qt's code (which is built
+// without exceptions and would lose what it holds on the way).
+template <class Handler>
+void RunGuarded(Handler&& handler) {
+    try {
+        handler();
+    } catch (...) {
+        Application->HandleException();
+    }
+}

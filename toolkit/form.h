@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QEventLoop;
+
+// The modal results that occur in this program.
+inline constexpr int32_t mrNone = 0;
+inline constexpr int32_t mrCancel = 2;
+
+// The base of the program's windows: an ordinary resizable top-level window,
+// created hidden, that is shown modally with its own event loop and closed
+// by Close, to which its close box and the desktop's close command lead too.
+class TForm : public QWidget {
+public:
+    TForm();
+
+    // Shows the window modally: every other shown and enabled window is
+    // disabled, this one is shown and made active, and a loop handles the
+    // events of the whole program until ModalResult is set. Then the other
+    // windows are enabled again with their focus where it was, this window
+    // is hidden (not destroyed; it keeps its state), the window that was
+    // active before becomes active again, and ModalResult is returned.
+    int32_t ShowModal();
+
+    // In a modal showing: sets ModalResult to mrCancel, which ends the showing
+    // once the current event has been handled. Otherwise: the main window
+    // terminates the application, any other window is hidden.
+    void Close();
+
+    int32_t ModalResult() const { return modalResult_; }
+    // A result other than mrNone ends a modal showing.
+    void SetModalResult(int32_t result);
+    // The modal flag: set while the window is shown modally.
+    bool IsShownModally() const { return modal_; }
+
+protected:
+    // Places the window's frame at (left, top) and sizes its client area.
+    void SetBounds(int left, int top, int width, int height);
+
+    // The close box: Close, unless the window is disabled; never Qt's own
+    // closing.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int32_t modalResult_ = mrNone;
+    bool modal_ = false;
+    QEventLoop* modalLoop_ = nullptr; // while the modal loop runs
+};

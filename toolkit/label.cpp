@@ -1,0 +1,51 @@
+#include "toolkit/label.h"
+
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+
+constexpr int kTextFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
+
+} // namespace
+
+TLabel::TLabel(QWidget* parent)
+    : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TLabel::SetCaption(const QString& caption) {
+    caption_ = caption;
+    fitToText();
+    update();
+}
+
+void TLabel::SetLabelFont(const QFont& font) {
+    setFont(font);
+    fitToText();
+}
+
+void TLabel::SetColor(const QColor& colour) {
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colour);
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void TLabel::SetTextColor(const QColor& colour) {
+    QPalette colours = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colours.setColor(group, QPalette::WindowText, colour);
+    setPalette(colours);
+}
+
+void TLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    style()->drawItemText(&painter, rect(), kTextFlags | Qt::AlignLeft | Qt::AlignTop, palette(),
+                          true, caption_, QPalette::WindowText);
+}
+
+void TLabel::fitToText() {
+    resize(fontMetrics().size(kTextFlags, caption_));
+}

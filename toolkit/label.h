@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A label that sizes itself to its one line of text, keeping its top-left
+// corner, whenever its text or font is set, shown or not. It never wraps;
+// what the window cannot hold is cut off at its edge. A single "&" is not
+// drawn and underlines the next character; "&&" shows one "&"; no shortcut is
+// made. Transparent, unless given a colour of its own to fill itself with.
+class TLabel final : public QWidget {
+public:
+    explicit TLabel(QWidget* parent);
+
+    void SetCaption(const QString& caption);
+    const QString& Caption() const { return caption_; }
+    void SetLabelFont(const QFont& font);
+    // Fills the label's whole rectangle with colour.
+    void SetColor(const QColor& colour);
+    void SetTextColor(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fitToText();
+
+    QString caption_;
+};

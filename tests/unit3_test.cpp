@@ -1,0 +1,348 @@
+#include "forms/unit3.h"
+
+#include "gui_helpers.h"
+#include "working_directory.h"
+
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three questions of three, two and four answers; the keys are 2, 1 and 4.
+constexpr const char* kThreeQuestions = "-Перше питання\nа\nб\nв\n*2\n"
+                                        "-Друге питання\nг\nґ\n*1\n"
+                                        "-Третє питання\nд\nе\nє\nж\n*4\n";
+
+void clickItem(TRadioGroup* group, int32_t index) {
+    QTest::mouseClick(group, Qt::LeftButton, {}, group->ItemRect(index).center());
+}
+
+QStringList itemsOf(const TRadioGroup* group) {
+    QStringList items;
+    for (int32_t index = 0; index < group->ItemCount(); ++index)
+        items << group->ItemText(index);
+    return items;
+}
+
+// Presses the next-question button, which must fail, and answers the error
+// dialog with Esc; returns the dialog's text.
+QString pressIntoTheErrorDialog(TButton* button) {
+    QString text;
+    runLater([&] {
+        if (auto* dialog = qobject_cast<QMessageBox*>(openDialog())) {
+            text = dialog->text();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    return text;
+}
+
+class TestWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    TemporaryWorkingDirectory directory;
+    TForm3 form;
+};
+
+TEST_F(TestWindowTest, ControlsStandWhereTheLayoutPutsThem) {
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Тест з фізики з теми \"Механічний рух\""));
+    EXPECT_EQ(form.windowTitle().size(), 37);
+    EXPECT_EQ(form.size(), QSize(952, 458));
+    EXPECT_EQ(form.RadioGroup1->geometry(), QRect(136, 24, 290, 57));
+    EXPECT_EQ(form.RadioGroup1->InnerRect().size(), QSize(286, 37));
+    EXPECT_EQ(form.RadioGroup2->geometry(), QRect(48, 88, 800, 216));
+    EXPECT_EQ(form.RadioGroup2->InnerRect().size(), QSize(796, 196));
+    EXPECT_EQ(form.Button1->geometry(), QRect(104, 320, 119, 49));
+    EXPECT_EQ(form.Button3->geometry(), QRect(656, 320, 120, 47));
+    EXPECT_EQ(form.Label1->pos(), QPoint(520, 408));
+    EXPECT_EQ(form.Label2->pos(), QPoint(320, 408));
+    EXPECT_EQ(form.Label3->pos(), QPoint(640, 408));
+    EXPECT_EQ(itemsOf(form.RadioGroup1),
+              (QStringList{QStringLiteral("1 варіант") + QString(34, QLatin1Char(' ')),
+                           QStringLiteral("2 варіант")}));
+    EXPECT_EQ(form.RadioGroup1->ItemText(0).size(), 43);
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Питання"));
+    EXPECT_EQ(form.Button1->text(), QStringLiteral("наступне питання"));
+    EXPECT_EQ(form.Button3->text(), QStringLiteral("Відмінити"));
+    EXPECT_EQ(form.Label1->Caption(), QStringLiteral("Label1"));
+    EXPECT_EQ(form.Label2->Caption(), QStringLiteral("Результат тесту"));
+    EXPECT_EQ(form.Label3->Caption(), QStringLiteral("балів"));
+    for (const char* name : {"Button1", "Button3", "Label1", "Label2", "Label3", "RadioGroup1", "RadioGroup2"})
+        EXPECT_NE(form.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    // Nothing is picked, so the first control that takes the focus is Button1.
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), -1);
+    EXPECT_TRUE(form.Button1->hasFocus());
+}
+
+TEST_F(TestWindowTest, WholeTestWithClicksAndKeys) {
+    directory.write("variant1.txt", kThreeQuestions);
+    clickItem(form.RadioGroup1, 0);
+    EXPECT_FALSE(form.RadioGroup1->isEnabled());
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Перше питання"));
+    EXPECT_EQ(itemsOf(form.RadioGroup2), (QStringList{"а", "б", "в"}));
+    EXPECT_EQ(form.Label1->Caption(), QStringLiteral("Label1"));
+
+    // Right: "б", with the mouse on "а" and the arrow key down.
+    clickItem(form.RadioGroup2, 0);
+    QTest::keyClick(form.RadioGroup2, Qt::Key_Down);
+    EXPECT_EQ(form.RadioGroup2->ItemIndex(), 1);
+    QTest::keyClick(form.RadioGroup2, Qt::Key_Tab);
+    ASSERT_TRUE(form.Button1->hasFocus());
+    QTest::keyClick(form.Button1, Qt::Key_Space);
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Друге питання"));
+    EXPECT_EQ(itemsOf(form.RadioGroup2), (QStringList{"г", "ґ"}));
+    EXPECT_EQ(form.RadioGroup2->ItemIndex(), -1);
+    EXPECT_EQ(form.Label1->Caption(), QStringLiteral("-Третє питання"));
+
+    // Wrong: "ґ".
+    clickItem(form.RadioGroup2, 1);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(form.Label1->Caption(), QStringLiteral("*4"));
+
+    // Right: "ж", the last, reached by wrapping up from the first.
+    clickItem(form.RadioGroup2, 0);
+    QTest::keyClick(form.RadioGroup2, Qt::Key_Up);
+    EXPECT_EQ(form.RadioGroup2->ItemIndex(), 3);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(form.Label1->Caption(), QStringLiteral("2"));
+    EXPECT_FALSE(form.Button1->isEnabled());
+    EXPECT_TRUE(form.RadioGroup2->isEnabled());
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Третє питання"));
+}
+
+TEST_F(TestWindowTest, OnlyThePupilsFirstChangeOfPickStartsTheAttempt) {
+    TRadioGroup group(&form);
+    group.setGeometry(10, 310, 290, 57);
+    group.AppendItem(QStringLiteral("1 варіант") + QString(34, QLatin1Char(' ')));
+    group.AppendItem(QStringLiteral("2 варіант"));
+    group.show();
+    int clicks = 0;
+    group.OnClick([&] { ++clicks; });
+
+    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(20, 5)); // the caption band
+    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(1, 30)); // the frame
+    EXPECT_EQ(clicks, 0);
+    // The blank stretch after "1 варіант" belongs to its button.
+    const QRect first = group.ItemRect(0);
+    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(first.right() - 3, first.center().y()));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(group.ItemIndex(), 0);
+    clickItem(&group, 0); // already picked
+    EXPECT_EQ(clicks, 1);
+    group.hide();
+    group.show();
+    group.setEnabled(false);
+    group.setEnabled(true);
+    group.SetCaption(QStringLiteral("x"));
+    group.AppendItem(QStringLiteral("3"));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(group.ItemIndex(), 0);
+    clickItem(&group, 1);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(group.ItemIndex(), 1);
+    group.ClearItems();
+    EXPECT_EQ(group.ItemIndex(), -1);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(TestWindowTest, SecondVariantPassesIndexOne) {
+    directory.write("variant1.txt", "-перший\nа\n*1\n");
+    directory.write("variant2.txt", "-другий\nа\n*1\n");
+    clickItem(form.RadioGroup1, 1);
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("другий"));
+}
+
+TEST_F(TestWindowTest, PressBeforeAVariantFailsAndTheWindowStaysUsable) {
+    directory.write("variant1.txt", kThreeQuestions);
+    // Enter right after the first opening presses the focused Button1.
+    ASSERT_TRUE(form.Button1->hasFocus());
+    QString text;
+    runLater([&] {
+        if (auto* dialog = qobject_cast<QMessageBox*>(openDialog())) {
+            text = dialog->text();
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    QTest::keyClick(form.Button1, Qt::Key_Return);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("File not open.\n\n"))) << text.toStdString();
+    EXPECT_TRUE(form.RadioGroup1->isEnabled());
+    EXPECT_EQ(form.Label1->Caption(), QStringLiteral("Label1"));
+    clickItem(form.RadioGroup1, 0);
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Перше питання"));
+}
+
+TEST_F(TestWindowTest, MissingFileLeavesTheChooserGreyedWithItsPick) {
+    QString text;
+    runLater([&] {
+        if (auto* dialog = qobject_cast<QMessageBox*>(openDialog())) {
+            text = dialog->text();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    clickItem(form.RadioGroup1, 1);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("File not found.\n\n"))) << text.toStdString();
+    EXPECT_FALSE(form.RadioGroup1->isEnabled());
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 1);
+    EXPECT_TRUE(form.RadioGroup2->isEnabled());
+    EXPECT_TRUE(form.Button1->isEnabled());
+    EXPECT_TRUE(pressIntoTheErrorDialog(form.Button1).startsWith(QStringLiteral("File not open.")));
+}
+
+TEST_F(TestWindowTest, BadKeyShowsItsDialogAndTheTestGoesOn) {
+    directory.write("variant1.txt", "-П1\nа\n*1\n-П2\nб\n*x\n-П3\nв\n*1\n");
+    clickItem(form.RadioGroup1, 0);
+    clickItem(form.RadioGroup2, 0);
+    EXPECT_TRUE(pressIntoTheErrorDialog(form.Button1).startsWith(QStringLiteral("\"x\" is an invalid integer.")));
+    clickItem(form.RadioGroup2, 0);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(itemsOf(form.RadioGroup2), QStringList{"x"});
+}
+
+TEST_F(TestWindowTest, ClosingAndReopeningKeepsTheAttempt) {
+    form.hide();
+    directory.write("variant1.txt", kThreeQuestions);
+    runLater([&] {
+        clickItem(form.RadioGroup1, 0);
+        clickItem(form.RadioGroup2, 1);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        clickItem(form.RadioGroup2, 0);
+        QTest::mouseClick(form.Button3, Qt::LeftButton);
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_FALSE(form.isVisible());
+    runLater([&] {
+        EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Друге питання"));
+        EXPECT_EQ(form.RadioGroup2->ItemIndex(), 0);
+        EXPECT_EQ(form.Label1->Caption(), QStringLiteral("-Третє питання"));
+        EXPECT_FALSE(form.RadioGroup1->isEnabled());
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        clickItem(form.RadioGroup2, 3);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        form.close(); // the close box
+    });
+    form.ShowModal();
+    EXPECT_EQ(form.Label1->Caption(), QStringLiteral("3"));
+    runLater([&] {
+        EXPECT_FALSE(form.Button1->isEnabled());
+        EXPECT_EQ(form.Label1->Caption(), QStringLiteral("3"));
+        form.close();
+    });
+    form.ShowModal();
+}
+
+TEST_F(TestWindowTest, AnswersFillTheGroupWithoutAScrollBar) {
+    const QRect inner = form.RadioGroup2->InnerRect();
+    for (const int count : {1, 3, 20, 200}) {
+        form.ClearAnswers();
+        for (int index = 0; index < count; ++index)
+            form.AddAnswer("відповідь " + std::to_string(index));
+        for (int index = 0; index < count; ++index) {
+            const QRect button = form.RadioGroup2->ItemRect(index);
+            EXPECT_EQ(button.left(), inner.left() + 6);
+            if (index > 0) {
+                EXPECT_GE(button.top(), form.RadioGroup2->ItemRect(index - 1).top());
+            }
+        }
+        // The lines share the height: their centres run evenly down the group.
+        const QRect first = form.RadioGroup2->ItemRect(0);
+        const QRect last = form.RadioGroup2->ItemRect(count - 1);
+        if (count <= inner.height()) {
+            const double line = static_cast<double>(inner.height()) / count;
+            EXPECT_NEAR(first.center().y(), inner.top() + line / 2, 1.5) << count;
+            EXPECT_NEAR(last.center().y(), inner.bottom() + 1 - line / 2, 1.5) << count;
+        } else {
+            // One pixel a line: the lines past the bottom are cut off.
+            EXPECT_EQ(form.RadioGroup2->ItemRect(1).top() - first.top(), 1);
+            EXPECT_GT(last.center().y(), inner.bottom());
+        }
+        EXPECT_TRUE(form.RadioGroup2->findChildren<QScrollBar*>().isEmpty());
+        EXPECT_EQ(form.RadioGroup2->size(), QSize(800, 216));
+    }
+}
+
+TEST_F(TestWindowTest, LongTextsAreCutNotWrapped) {
+    const std::string longText(400, 'w');
+    form.SetQuestionText(longText);
+    form.AddAnswer(longText);
+    form.AddAnswer("коротка");
+    const QRect inner = form.RadioGroup2->InnerRect();
+    EXPECT_EQ(form.RadioGroup2->ItemRect(0).width(), inner.width() - 12);
+    EXPECT_LT(form.RadioGroup2->ItemRect(1).width(), inner.width() - 12);
+    EXPECT_EQ(form.RadioGroup2->ItemRect(0).height(), form.RadioGroup2->ItemRect(1).height());
+    EXPECT_EQ(form.RadioGroup2->size(), QSize(800, 216));
+
+    form.SetScoreLabel(longText);
+    EXPECT_EQ(form.Label1->pos(), QPoint(520, 408));
+    EXPECT_GT(form.Label1->width(), 952 - 520); // runs past the window's edge, which cuts it
+    EXPECT_EQ(form.Label1->height(), form.Label2->height());
+}
+
+TEST_F(TestWindowTest, TabVisitsOnlyPickedLiveGroups) {
+    directory.write("variant1.txt", kThreeQuestions);
+    // Nothing picked: Tab goes between the two buttons only.
+    QTest::keyClick(form.Button1, Qt::Key_Tab);
+    EXPECT_TRUE(form.Button3->hasFocus());
+    QTest::keyClick(form.Button3, Qt::Key_Tab);
+    EXPECT_TRUE(form.Button1->hasFocus());
+    QTest::keyClick(form.Button1, Qt::Key_Right); // arrows move as Tab does
+    EXPECT_TRUE(form.Button3->hasFocus());
+
+    clickItem(form.RadioGroup1, 0); // greys the chooser
+    clickItem(form.RadioGroup2, 2);
+    EXPECT_TRUE(form.RadioGroup2->hasFocus());
+    QTest::keyClick(form.RadioGroup2, Qt::Key_Return); // does nothing
+    EXPECT_TRUE(form.RadioGroup2->hasFocus());
+    EXPECT_EQ(form.RadioGroup2->ItemIndex(), 2);
+    QTest::keyClick(form.RadioGroup2, Qt::Key_Down); // wraps to the first
+    EXPECT_EQ(form.RadioGroup2->ItemIndex(), 0);
+    QTest::keyClick(form.RadioGroup2, Qt::Key_Tab);
+    EXPECT_TRUE(form.Button1->hasFocus());
+    QTest::keyClick(form.Button1, Qt::Key_Tab);
+    QTest::keyClick(form.Button3, Qt::Key_Tab); // wraps past the greyed chooser
+    EXPECT_TRUE(form.RadioGroup2->hasFocus());
+    QTest::keyClick(form.RadioGroup2, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(form.Button3->hasFocus());
+}
+
+TEST_F(TestWindowTest, ScreenReadersSeePanelsOfRadioButtons) {
+    directory.write("variant1.txt", kThreeQuestions);
+    QAccessibleInterface* chooser = QAccessible::queryAccessibleInterface(form.RadioGroup1);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->role(), QAccessible::Grouping);
+    EXPECT_EQ(chooser->text(QAccessible::Name), QStringLiteral("Вибір варіанту"));
+    ASSERT_EQ(chooser->childCount(), 2);
+    QAccessibleInterface* second = chooser->child(1);
+    EXPECT_EQ(second->role(), QAccessible::RadioButton);
+    EXPECT_EQ(second->text(QAccessible::Name), QStringLiteral("2 варіант"));
+    EXPECT_EQ(chooser->indexOfChild(second), 1);
+    EXPECT_FALSE(second->state().checked);
+    EXPECT_FALSE(second->state().disabled);
+
+    clickItem(form.RadioGroup1, 0);
+    EXPECT_TRUE(chooser->child(0)->state().checked);
+    EXPECT_TRUE(chooser->child(0)->state().disabled);
+    QAccessibleInterface* answers = QAccessible::queryAccessibleInterface(form.RadioGroup2);
+    EXPECT_EQ(answers->text(QAccessible::Name), QStringLiteral("Перше питання"));
+    ASSERT_EQ(answers->childCount(), 3);
+    EXPECT_EQ(answers->child(2)->text(QAccessible::Name), QStringLiteral("в"));
+    const QRect third = answers->child(2)->rect();
+    EXPECT_EQ(answers->childAt(third.center().x(), third.center().y()), answers->child(2));
+    clickItem(form.RadioGroup2, 1);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(answers->childCount(), 2);
+    EXPECT_EQ(answers->child(0)->text(QAccessible::Name), QStringLiteral("г"));
+}
+
+} // namespace

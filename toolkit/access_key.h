@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The text as drawn: a single "&", which marks the next character as an
+// access key, left out; "&&" as one "&".
+QString WithoutAccessKeyMarks(const QString& text);

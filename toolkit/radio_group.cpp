@@ -1,0 +1,331 @@
+#include "toolkit/radio_group.h"
+
+#include "toolkit/access_key.h"
+#include "toolkit/application.h"
+
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOption>
+
+#include <algorithm>
+
+namespace {
+
+// The frame and the caption band around the inner area: 2 pixels at the
+// sides and the bottom, 18 at the top.
+constexpr int kFrameSide = 2;
+constexpr int kCaptionBand = 18;
+// The column of buttons keeps this far from the inner area's sides.
+constexpr int kColumnMargin = 6;
+
+} // namespace
+
+// What screen readers see of a group: a panel named by its caption, whose
+// children are its items.
+class RadioGroupAccessible final : public QAccessibleWidget {
+public:
+    explicit RadioGroupAccessible(TRadioGroup* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return WithoutAccessKeyMarks(group()->Caption());
+        return QAccessibleWidget::text(kind);
+    }
+    int childCount() const override { return group()->ItemCount(); }
+    QAccessibleInterface* child(int index) const override {
+        return index >= 0 && index < childCount() ? group()->accessibleItem(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const int32_t index = group()->itemAt(group()->mapFromGlobal(QPoint(x, y)));
+        return index >= 0 ? child(index) : nullptr;
+    }
+
+private:
+    TRadioGroup* group() const { return static_cast<TRadioGroup*>(widget()); }
+};
+
+// One item of a group, as a radio button with its text and state.
+class RadioItemAccessible final : public QAccessibleInterface {
+public:
+    RadioItemAccessible(TRadioGroup* group, int32_t index) : group_(group), index_(index) {}
+
+    int32_t index() const { return index_; }
+    bool isValid() const override { return index_ < group_->ItemCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return group_->window()->windowHandle(); }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(group_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? WithoutAccessKeyMarks(group_->ItemText(index_)) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        const QRect shown = group_->ItemRect(index_) & group_->InnerRect();
+        return QRect(group_->mapToGlobal(shown.topLeft()), shown.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::RadioButton; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.checkable = true;
+        state.checked = group_->ItemIndex() == index_;
+        state.disabled = !group_->isEnabled();
+        state.focusable = group_->isEnabled();
+        state.focused = state.checked && group_->hasFocus();
+        state.invisible = !group_->isVisible() || rect().isEmpty();
+        return state;
+    }
+
+private:
+    TRadioGroup* group_;
+    int32_t index_;
+};
+
+int RadioGroupAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const auto* item = dynamic_cast<const RadioItemAccessible*>(child);
+    return item != nullptr && item->parent() == this ? item->index() : -1;
+}
+
+namespace {
+
+QAccessibleInterface* accessibleRadioGroup(const QString&, QObject* object) {
+    if (auto* group = dynamic_cast<TRadioGroup*>(object))
+        return new RadioGroupAccessible(group);
+    return nullptr;
+}
+
+} // namespace
+
+TRadioGroup::TRadioGroup(QWidget* parent) : QWidget(parent) {
+    static const bool installed = (QAccessible::installFactory(accessibleRadioGroup), true);
+    (void)installed;
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+TRadioGroup::~TRadioGroup() { forgetAccessibleItems(); }
+
+void TRadioGroup::SetCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TRadioGroup::AppendItem(const QString& text) {
+    items_.push_back({text, naturalWidthOf(text)});
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TRadioGroup::ClearItems() {
+    if (items_.empty())
+        return;
+    forgetAccessibleItems();
+    items_.clear();
+    itemIndex_ = -1;
+    pressedIndex_ = -1;
+    updateFocusPolicy();
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TRadioGroup::OnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
+
+QRect TRadioGroup::InnerRect() const {
+    return QRect(kFrameSide, kCaptionBand, width() - 2 * kFrameSide, height() - kCaptionBand - kFrameSide);
+}
+
+QRect TRadioGroup::ItemRect(int32_t index) const {
+    const QRect inner = InnerRect();
+    const int top = lineTop(index);
+    const int lineHeight = lineTop(index + 1) - top;
+    const int height = buttonHeight();
+    const int column = std::max(0, inner.width() - 2 * kColumnMargin);
+    const int width = std::min(items_[static_cast<std::size_t>(index)].naturalWidth, column);
+    return QRect(inner.left() + kColumnMargin, inner.top() + top + (lineHeight - height) / 2, width, height);
+}
+
+int TRadioGroup::lineTop(int32_t index) const {
+    // The lines share the inner height as evenly as whole pixels allow; when
+    // there are more lines than pixels, each keeps one.
+    const auto count = static_cast<int64_t>(items_.size());
+    const int64_t inner = std::max(0, InnerRect().height());
+    if (count == 0)
+        return 0;
+    return static_cast<int>(count <= inner ? index * inner / count : index);
+}
+
+int TRadioGroup::buttonHeight() const {
+    if (buttonHeight_ < 0) {
+        QStyleOptionButton option;
+        option.initFrom(this);
+        buttonHeight_ = style()
+                            ->sizeFromContents(QStyle::CT_RadioButton, &option,
+                                               QSize(0, fontMetrics().height()), this)
+                            .height();
+    }
+    return buttonHeight_;
+}
+
+int TRadioGroup::naturalWidthOf(const QString& text) const {
+    QStyleOptionButton option;
+    option.initFrom(this);
+    // horizontalAdvance, unlike the text's bounding box, counts trailing blanks.
+    const QSize textSize(fontMetrics().horizontalAdvance(WithoutAccessKeyMarks(text)), fontMetrics().height());
+    return style()->sizeFromContents(QStyle::CT_RadioButton, &option, textSize, this).width();
+}
+
+int32_t TRadioGroup::itemAt(const QPoint& point) const {
+    if (!InnerRect().contains(point))
+        return -1;
+    // Later buttons lie on top of earlier ones where squeezed lines overlap.
+    for (auto index = ItemCount() - 1; index >= 0; --index)
+        if (ItemRect(index).contains(point))
+            return index;
+    return -1;
+}
+
+void TRadioGroup::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    QStyleOptionGroupBox frame;
+    frame.initFrom(this);
+    frame.text = caption_;
+    frame.lineWidth = 1;
+    frame.textAlignment = Qt::AlignLeft;
+    frame.subControls = QStyle::SC_GroupBoxFrame;
+    if (!caption_.isEmpty())
+        frame.subControls |= QStyle::SC_GroupBoxLabel;
+    style()->drawComplexControl(QStyle::CC_GroupBox, &frame, &painter, this);
+
+    const QRect inner = InnerRect();
+    const QRect shown = inner & event->rect();
+    for (int32_t index = 0; index < ItemCount(); ++index) {
+        const QRect button = ItemRect(index);
+        if (button.top() > shown.bottom())
+            break;
+        if (!button.intersects(shown))
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.rect = button;
+        option.text = ItemText(index);
+        option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+        option.state |= index == itemIndex_ ? QStyle::State_On : QStyle::State_Off;
+        if (index == itemIndex_ && hasFocus())
+            option.state |= QStyle::State_HasFocus;
+        if (index == pressedIndex_)
+            option.state |= QStyle::State_Sunken;
+        painter.setClipRect(button & inner);
+        style()->drawControl(QStyle::CE_RadioButton, &option, &painter, this);
+    }
+}
+
+void TRadioGroup::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pressedIndex_ = itemAt(event->position().toPoint());
+    if (pressedIndex_ >= 0) {
+        setFocus(Qt::MouseFocusReason);
+        update(ItemRect(pressedIndex_));
+    }
+}
+
+void TRadioGroup::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || pressedIndex_ < 0) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const int32_t pressed = std::exchange(pressedIndex_, -1);
+    update(ItemRect(pressed));
+    if (itemAt(event->position().toPoint()) == pressed && pressed != itemIndex_)
+        pick(pressed);
+}
+
+void TRadioGroup::keyPressEvent(QKeyEvent* event) {
+    const int32_t count = ItemCount();
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (itemIndex_ >= 0)
+            pick((itemIndex_ - 1 + count) % count);
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (itemIndex_ >= 0)
+            pick((itemIndex_ + 1) % count);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TRadioGroup::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        buttonHeight_ = -1;
+        for (Item& item : items_)
+            item.naturalWidth = naturalWidthOf(item.text);
+    }
+    QWidget::changeEvent(event);
+}
+
+void TRadioGroup::pick(int32_t index) {
+    const int32_t previous = itemIndex_;
+    itemIndex_ = index;
+    updateFocusPolicy();
+    if (previous >= 0)
+        update(ItemRect(previous));
+    update(ItemRect(index));
+    if (QAccessible::isActive()) {
+        QAccessible::State checked;
+        checked.checked = true;
+        for (const int32_t changed : {previous, index}) {
+            if (changed < 0)
+                continue;
+            QAccessibleStateChangeEvent event(accessibleItem(changed), checked);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    if (onClick_)
+        RunGuarded(onClick_);
+}
+
+void TRadioGroup::updateFocusPolicy() { setFocusPolicy(itemIndex_ >= 0 ? Qt::TabFocus : Qt::NoFocus); }
+
+QAccessibleInterface* TRadioGroup::accessibleItem(int32_t index) const {
+    if (accessibleItems_.size() < items_.size())
+        accessibleItems_.resize(items_.size(), 0);
+    QAccessible::Id& id = accessibleItems_[static_cast<std::size_t>(index)];
+    if (id == 0)
+        id = QAccessible::registerAccessibleInterface(
+            new RadioItemAccessible(const_cast<TRadioGroup*>(this), index));
+    return QAccessible::accessibleInterface(id);
+}
+
+void TRadioGroup::forgetAccessibleItems() {
+    for (const QAccessible::Id id : accessibleItems_)
+        if (id != 0)
+            QAccessible::deleteAccessibleInterface(id);
+    accessibleItems_.clear();
+}

@@ -11,4 +11,6 @@ inline QString FromBytes(const std::string& bytes) {
 }
 
 // The text of a control as bytes, unchanged.
-inline std::string ToBytes(const QString& text) { return text.toUtf8().toStdString(); }
+inline std::string ToBytes(const QString& text) {
+    return text.toUtf8().toStdString();
+}

@@ -5,6 +5,7 @@
 TForm3* Form3 = nullptr;
 
 TForm3::TForm3() {
+    setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Тест з фізики з теми \"Механічний рух\""));
     SetBounds(327, 129, 952, 458);
 
@@ -47,24 +48,46 @@ TForm3::TForm3() {
     Label3->SetCaption(QStringLiteral("балів"));
 }
 
-void TForm3::Button1Click() { attempt_.NextQuestion(); }
+void TForm3::Button1Click() {
+    attempt_.NextQuestion();
+}
 
-void TForm3::Button3Click() { Close(); }
+void TForm3::Button3Click() {
+    Close();
+}
 
-void TForm3::RadioGroup1Click() { attempt_.StartVariant(RadioGroup1->ItemIndex()); }
+void TForm3::RadioGroup1Click() {
+    attempt_.StartVariant(RadioGroup1->ItemIndex());
+}
 
-void TForm3::SetQuestionText(const std::string& text) { RadioGroup2->SetCaption(FromBytes(text)); }
+void TForm3::SetQuestionText(const std::string& text) {
+    RadioGroup2->SetCaption(FromBytes(text));
+}
 
-void TForm3::AddAnswer(const std::string& text) { RadioGroup2->AppendItem(FromBytes(text)); }
+void TForm3::AddAnswer(const std::string& text) {
+    RadioGroup2->AppendItem(FromBytes(text));
+}
 
-void TForm3::ClearAnswers() { RadioGroup2->ClearItems(); }
+void TForm3::ClearAnswers() {
+    RadioGroup2->ClearItems();
+}
 
-int32_t TForm3::PickedAnswer() { return RadioGroup2->ItemIndex(); }
+int32_t TForm3::PickedAnswer() {
+    return RadioGroup2->ItemIndex();
+}
 
-void TForm3::SetScoreLabel(const std::string& text) { Label1->SetCaption(FromBytes(text)); }
+void TForm3::SetScoreLabel(const std::string& text) {
+    Label1->SetCaption(FromBytes(text));
+}
 
-void TForm3::SetVariantChoiceEnabled(bool enabled) { RadioGroup1->setEnabled(enabled); }
+void TForm3::SetVariantChoiceEnabled(bool enabled) {
+    RadioGroup1->setEnabled(enabled);
+}
 
-void TForm3::SetAnswersEnabled(bool enabled) { RadioGroup2->setEnabled(enabled); }
+void TForm3::SetAnswersEnabled(bool enabled) {
+    RadioGroup2->setEnabled(enabled);
+}
 
-void TForm3::SetNextEnabled(bool enabled) { Button1->setEnabled(enabled); }
+void TForm3::SetNextEnabled(bool enabled) {
+    Button1->setEnabled(enabled);
+}

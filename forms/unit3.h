@@ -13,13 +13,13 @@ class TForm3 final : public TForm, public TQuestionView {
 public:
     TForm3();
 
-    TButton* Button1;          // next question
-    TButton* Button3;          // "Відмінити"
-    TLabel* Label1;            // the score label
-    TLabel* Label2;            // "Результат тесту"
-    TLabel* Label3;            // "балів"
-    TRadioGroup* RadioGroup1;  // the variant chooser
-    TRadioGroup* RadioGroup2;  // the question and its answers
+    TButton* Button1;         // next question
+    TButton* Button3;         // "Відмінити"
+    TLabel* Label1;           // the score label
+    TLabel* Label2;           // "Результат тесту"
+    TLabel* Label3;           // "балів"
+    TRadioGroup* RadioGroup1; // the variant chooser
+    TRadioGroup* RadioGroup2; // the question and its answers
 
     void Button1Click();
     void Button3Click();

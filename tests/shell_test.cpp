@@ -13,7 +13,9 @@ struct Ending {
     const char* output;
 };
 
-void PrintTo(const Ending& ending, std::ostream* stream) { *stream << ending.scenario; }
+void PrintTo(const Ending& ending, std::ostream* stream) {
+    *stream << ending.scenario;
+}
 
 class ShellEndingTest : public testing::TestWithParam<Ending> {};
 

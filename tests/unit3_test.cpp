@@ -1,5 +1,4 @@
 #include "forms/unit3.h"
-
 #include "gui_helpers.h"
 #include "working_directory.h"
 
@@ -78,7 +77,8 @@ TEST_F(TestWindowTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(form.Label1->Caption(), QStringLiteral("Label1"));
     EXPECT_EQ(form.Label2->Caption(), QStringLiteral("Результат тесту"));
     EXPECT_EQ(form.Label3->Caption(), QStringLiteral("балів"));
-    for (const char* name : {"Button1", "Button3", "Label1", "Label2", "Label3", "RadioGroup1", "RadioGroup2"})
+    for (const char* name :
+         {"Button1", "Button3", "Label1", "Label2", "Label3", "RadioGroup1", "RadioGroup2"})
         EXPECT_NE(form.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     // Nothing is picked, so the first control that takes the focus is Button1.
     EXPECT_EQ(form.RadioGroup1->ItemIndex(), -1);
@@ -204,7 +204,8 @@ TEST_F(TestWindowTest, BadKeyShowsItsDialogAndTheTestGoesOn) {
     directory.write("variant1.txt", "-П1\nа\n*1\n-П2\nб\n*x\n-П3\nв\n*1\n");
     clickItem(form.RadioGroup1, 0);
     clickItem(form.RadioGroup2, 0);
-    EXPECT_TRUE(pressIntoTheErrorDialog(form.Button1).startsWith(QStringLiteral("\"x\" is an invalid integer.")));
+    EXPECT_TRUE(pressIntoTheErrorDialog(form.Button1)
+                    .startsWith(QStringLiteral("\"x\" is an invalid integer.")));
     clickItem(form.RadioGroup2, 0);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     EXPECT_EQ(itemsOf(form.RadioGroup2), QStringList{"x"});

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -19,6 +20,9 @@ constexpr int kFrameSide = 2;
 constexpr int kCaptionBand = 18;
 // The column of buttons keeps this far from the inner area's sides.
 constexpr int kColumnMargin = 6;
+// Where the caption starts in the frame's top line, and the gap around it.
+constexpr int kCaptionLeft = 6;
+constexpr int kCaptionPadding = 2;
 
 } // namespace
 
@@ -26,7 +30,8 @@ constexpr int kColumnMargin = 6;
 // children are its items.
 class RadioGroupAccessible final : public QAccessibleWidget {
 public:
-    explicit RadioGroupAccessible(TRadioGroup* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
+    explicit RadioGroupAccessible(TRadioGroup* group)
+        : QAccessibleWidget(group, QAccessible::Grouping) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name)
@@ -50,19 +55,24 @@ private:
 // One item of a group, as a radio button with its text and state.
 class RadioItemAccessible final : public QAccessibleInterface {
 public:
-    RadioItemAccessible(TRadioGroup* group, int32_t index) : group_(group), index_(index) {}
+    RadioItemAccessible(TRadioGroup* group, int32_t index)
+        : group_(group)
+        , index_(index) {}
 
     int32_t index() const { return index_; }
     bool isValid() const override { return index_ < group_->ItemCount(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return group_->window()->windowHandle(); }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(group_); }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(group_);
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? WithoutAccessKeyMarks(group_->ItemText(index_)) : QString();
+        return kind == QAccessible::Name ? WithoutAccessKeyMarks(group_->ItemText(index_))
+                                         : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -101,14 +111,17 @@ QAccessibleInterface* accessibleRadioGroup(const QString&, QObject* object) {
 
 } // namespace
 
-TRadioGroup::TRadioGroup(QWidget* parent) : QWidget(parent) {
+TRadioGroup::TRadioGroup(QWidget* parent)
+    : QWidget(parent) {
     static const bool installed = (QAccessible::installFactory(accessibleRadioGroup), true);
     (void)installed;
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-TRadioGroup::~TRadioGroup() { forgetAccessibleItems(); }
+TRadioGroup::~TRadioGroup() {
+    forgetAccessibleItems();
+}
 
 void TRadioGroup::SetCaption(const QString& caption) {
     caption_ = caption;
@@ -143,10 +156,13 @@ void TRadioGroup::ClearItems() {
     }
 }
 
-void TRadioGroup::OnClick(std::function<void()> handler) { onClick_ = std::move(handler); }
+void TRadioGroup::OnClick(std::function<void()> handler) {
+    onClick_ = std::move(handler);
+}
 
 QRect TRadioGroup::InnerRect() const {
-    return QRect(kFrameSide, kCaptionBand, width() - 2 * kFrameSide, height() - kCaptionBand - kFrameSide);
+    return QRect(kFrameSide, kCaptionBand, width() - 2 * kFrameSide,
+                 height() - kCaptionBand - kFrameSide);
 }
 
 QRect TRadioGroup::ItemRect(int32_t index) const {
@@ -156,7 +172,8 @@ QRect TRadioGroup::ItemRect(int32_t index) const {
     const int height = buttonHeight();
     const int column = std::max(0, inner.width() - 2 * kColumnMargin);
     const int width = std::min(items_[static_cast<std::size_t>(index)].naturalWidth, column);
-    return QRect(inner.left() + kColumnMargin, inner.top() + top + (lineHeight - height) / 2, width, height);
+    return QRect(inner.left() + kColumnMargin, inner.top() + top + (lineHeight - height) / 2, width,
+                 height);
 }
 
 int TRadioGroup::lineTop(int32_t index) const {
@@ -184,8 +201,10 @@ int TRadioGroup::buttonHeight() const {
 int TRadioGroup::naturalWidthOf(const QString& text) const {
     QStyleOptionButton option;
     option.initFrom(this);
+    option.text = text; // the style leaves room between mark and text only for a text
     // horizontalAdvance, unlike the text's bounding box, counts trailing blanks.
-    const QSize textSize(fontMetrics().horizontalAdvance(WithoutAccessKeyMarks(text)), fontMetrics().height());
+    const QSize textSize(fontMetrics().horizontalAdvance(WithoutAccessKeyMarks(text)),
+                         fontMetrics().height());
     return style()->sizeFromContents(QStyle::CT_RadioButton, &option, textSize, this).width();
 }
 
@@ -201,15 +220,7 @@ int32_t TRadioGroup::itemAt(const QPoint& point) const {
 
 void TRadioGroup::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    QStyleOptionGroupBox frame;
-    frame.initFrom(this);
-    frame.text = caption_;
-    frame.lineWidth = 1;
-    frame.textAlignment = Qt::AlignLeft;
-    frame.subControls = QStyle::SC_GroupBoxFrame;
-    if (!caption_.isEmpty())
-        frame.subControls |= QStyle::SC_GroupBoxLabel;
-    style()->drawComplexControl(QStyle::CC_GroupBox, &frame, &painter, this);
+    paintFrame(painter);
 
     const QRect inner = InnerRect();
     const QRect shown = inner & event->rect();
@@ -232,6 +243,25 @@ void TRadioGroup::paintEvent(QPaintEvent* event) {
         painter.setClipRect(button & inner);
         style()->drawControl(QStyle::CE_RadioButton, &option, &painter, this);
     }
+}
+
+void TRadioGroup::paintFrame(QPainter& painter) {
+    // The frame's top line runs through the middle of the caption band, and
+    // the caption interrupts it near the left corner.
+    // The styles draw a group box's frame only for a QGroupBox: an etched
+    // line of the palette's shades, as classic group boxes have.
+    const int captionHeight = fontMetrics().height();
+    qDrawShadeRect(&painter, rect().adjusted(0, captionHeight / 2, 0, 0), palette(), true, 1, 0);
+    if (caption_.isEmpty())
+        return;
+    // As wide as the whole text: the group's right edge cuts what is longer.
+    const QString shown = WithoutAccessKeyMarks(caption_);
+    const QRect band(kCaptionLeft, 0, fontMetrics().horizontalAdvance(shown) + 2 * kCaptionPadding,
+                     captionHeight);
+    painter.fillRect(band, palette().brush(QPalette::Window));
+    style()->drawItemText(&painter, band.adjusted(kCaptionPadding, 0, 0, 0),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic,
+                          palette(), isEnabled(), caption_, QPalette::WindowText);
 }
 
 void TRadioGroup::mousePressEvent(QMouseEvent* event) {
@@ -311,7 +341,9 @@ void TRadioGroup::pick(int32_t index) {
         RunGuarded(onClick_);
 }
 
-void TRadioGroup::updateFocusPolicy() { setFocusPolicy(itemIndex_ >= 0 ? Qt::TabFocus : Qt::NoFocus); }
+void TRadioGroup::updateFocusPolicy() {
+    setFocusPolicy(itemIndex_ >= 0 ? Qt::TabFocus : Qt::NoFocus);
+}
 
 QAccessibleInterface* TRadioGroup::accessibleItem(int32_t index) const {
     if (accessibleItems_.size() < items_.size())

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QWidget>
 
+class QPainter;
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -33,7 +35,9 @@ public:
     // Removes every item; afterwards nothing is picked.
     void ClearItems();
     int32_t ItemCount() const { return static_cast<int32_t>(items_.size()); }
-    const QString& ItemText(int32_t index) const { return items_[static_cast<std::size_t>(index)].text; }
+    const QString& ItemText(int32_t index) const {
+        return items_[static_cast<std::size_t>(index)].text;
+    }
 
     // The 0-based position of the picked item, or -1 when none is picked.
     // Only the pupil changes it: by a click on an item not picked, or by an
@@ -67,6 +71,7 @@ private:
         int naturalWidth;
     };
 
+    void paintFrame(QPainter& painter);
     void pick(int32_t index);
     void updateFocusPolicy();
     // The item whose button is drawn topmost at point, or -1.

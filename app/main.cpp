@@ -1,0 +1,14 @@
+// The start-up sequence: the toolkit, the three windows, the main loop.
+#include "forms/unit1.h"
+#include "forms/unit2.h"
+#include "forms/unit3.h"
+#include "toolkit/application.h"
+
+int main(int argc, char* argv[]) {
+    TApplication toolkit(argc, argv);
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Application->CreateForm(Form2);
+    Application->CreateForm(Form3);
+    Application->Run();
+}

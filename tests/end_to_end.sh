@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Starts the built program as a pupil's desktop would: under Xvfb with the
+# openbox window manager, in a folder with question files. Checks that only
+# the registration window comes up, closes it by the window manager's close
+# message, and expects exit status 0 with the folder left as it was.
+set -euo pipefail
+program=$(realpath "$1")
+examples=$(realpath "$2")
+
+work=$(mktemp -d)
+cleanup() {
+    kill "${quiz:-}" "${openbox:-}" "${xvfb:-}" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cp "$examples"/variant1.txt "$examples"/variant2.txt "$work"/
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/.display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/.display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/.display")"
+rm "$work/.display"
+before=$(cd "$work" && find . -printf '%p %s %T@\n' | sort && sha256sum variant*.txt)
+openbox >/dev/null 2>&1 &
+openbox=$!
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
+(cd "$work" && exec "$program") &
+quiz=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Реєстрація$' | head -n 1)
+[ -n "$window" ] || { echo "the registration window did not come up"; exit 1; }
+if xdotool search --onlyvisible --name '^Початок тесту$' >/dev/null; then
+    echo "the greeting window is on screen at start-up"
+    exit 1
+fi
+
+wmctrl -i -c "$window"
+status=0
+timeout 20 tail --pid="$quiz" -f /dev/null || { echo "the program did not end"; exit 1; }
+wait "$quiz" || status=$?
+quiz=
+[ "$status" -eq 0 ] || { echo "exit status $status, not 0"; exit 1; }
+
+after=$(cd "$work" && find . -printf '%p %s %T@\n' | sort && sha256sum variant*.txt)
+[ "$before" = "$after" ] || { echo "the working folder changed:"; diff <(echo "$before") <(echo "$after"); exit 1; }
+echo "registration window closed by the window manager: exit status 0, folder unchanged"

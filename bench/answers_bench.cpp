@@ -33,7 +33,11 @@ void BM_AddAnswersUntilPainted(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_AddAnswersUntilPainted)->Arg(1'000)->Arg(10'000)->Arg(20'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddAnswersUntilPainted)
+    ->Arg(1'000)
+    ->Arg(10'000)
+    ->Arg(20'000)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[]) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

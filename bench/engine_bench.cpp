@@ -80,6 +80,9 @@ std::size_t writeTypicalFile(const std::filesystem::path& path, std::size_t size
         file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         written += chunk.size();
     }
+    file.close();
+    // Written back before it is timed, so that no write-back runs meanwhile.
+    ::sync();
     return lines;
 }
 

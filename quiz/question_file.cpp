@@ -15,9 +15,7 @@
 
 namespace {
 
-constexpr char kLineFeed = 10;
-constexpr char kCarriageReturn = 13;
-constexpr char kEndOfFile = 26;
+using namespace question_file_bytes;
 
 constexpr int32_t kFileNotFound = 2;
 constexpr int32_t kInvalidFilename = 3;
@@ -27,10 +25,9 @@ constexpr int32_t kDiskReadError = 100;
 constexpr int32_t kFileNotAssigned = 102;
 constexpr int32_t kFileNotOpen = 103;
 
-constexpr std::size_t kBitsPerWord = 64;
 // Two words more than the buffer needs, always clear, so that the marks of
 // 128 bytes can be read from any position in the buffer.
-constexpr std::size_t kLineEndWords = kQuestionFileBlockSize / kBitsPerWord + 2;
+constexpr std::size_t kLineEndWords = kQuestionFileBlockSize / kMarksPerWord + 2;
 
 bool isLineEnd(char byte) {
     return byte == kLineFeed || byte == kCarriageReturn || byte == kEndOfFile;
@@ -42,12 +39,12 @@ bool isLineEnd(char byte) {
 using LineEndMarker = void (*)(const char* bytes, std::size_t count, uint64_t* marks);
 
 void markLineEndsBytewise(const char* bytes, std::size_t from, std::size_t count, uint64_t* marks) {
-    for (std::size_t word = from / kBitsPerWord; word * kBitsPerWord < count; ++word) {
+    for (std::size_t word = from / kMarksPerWord; word * kMarksPerWord < count; ++word) {
         uint64_t bits = 0;
-        const std::size_t last = std::min(count, (word + 1) * kBitsPerWord);
-        for (std::size_t i = std::max(from, word * kBitsPerWord); i < last; ++i)
-            bits |= uint64_t{isLineEnd(bytes[i])} << (i % kBitsPerWord);
-        marks[word] = from > word * kBitsPerWord ? marks[word] | bits : bits;
+        const std::size_t last = std::min(count, (word + 1) * kMarksPerWord);
+        for (std::size_t i = std::max(from, word * kMarksPerWord); i < last; ++i)
+            bits |= uint64_t{isLineEnd(bytes[i])} << (i % kMarksPerWord);
+        marks[word] = from > word * kMarksPerWord ? marks[word] | bits : bits;
     }
 }
 
@@ -56,10 +53,10 @@ void markLineEndsSse2(const char* bytes, std::size_t count, uint64_t* marks) {
     const __m128i lineFeed = _mm_set1_epi8(kLineFeed);
     const __m128i carriageReturn = _mm_set1_epi8(kCarriageReturn);
     const __m128i endOfFile = _mm_set1_epi8(kEndOfFile);
-    const std::size_t whole = count / kBitsPerWord * kBitsPerWord;
-    for (std::size_t at = 0; at < whole; at += kBitsPerWord) {
+    const std::size_t whole = count / kMarksPerWord * kMarksPerWord;
+    for (std::size_t at = 0; at < whole; at += kMarksPerWord) {
         uint64_t bits = 0;
-        for (std::size_t part = 0; part < kBitsPerWord; part += 16) {
+        for (std::size_t part = 0; part < kMarksPerWord; part += 16) {
             const __m128i chunk =
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at + part));
             const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeed),
@@ -67,7 +64,7 @@ void markLineEndsSse2(const char* bytes, std::size_t count, uint64_t* marks) {
                                               _mm_cmpeq_epi8(chunk, endOfFile));
             bits |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(hits))} << part;
         }
-        marks[at / kBitsPerWord] = bits;
+        marks[at / kMarksPerWord] = bits;
     }
     markLineEndsBytewise(bytes, whole, count, marks);
 }
@@ -84,9 +81,9 @@ __attribute__((target("avx2"))) inline uint64_t lineEndsOf32(const char* bytes) 
 
 __attribute__((target("avx2"))) void markLineEndsAvx2(const char* bytes, std::size_t count,
                                                       uint64_t* marks) {
-    const std::size_t whole = count / kBitsPerWord * kBitsPerWord;
-    for (std::size_t at = 0; at < whole; at += kBitsPerWord)
-        marks[at / kBitsPerWord] = lineEndsOf32(bytes + at) | lineEndsOf32(bytes + at + 32) << 32;
+    const std::size_t whole = count / kMarksPerWord * kMarksPerWord;
+    for (std::size_t at = 0; at < whole; at += kMarksPerWord)
+        marks[at / kMarksPerWord] = lineEndsOf32(bytes + at) | lineEndsOf32(bytes + at + 32) << 32;
     markLineEndsBytewise(bytes, whole, count, marks);
 }
 
@@ -188,65 +185,13 @@ void TQuestionFile::Reset() {
     descriptor_ = descriptor;
 }
 
-// The hot path of reading, inline so that a line of a few dozen bytes costs
-// no more calls than the copy into its string.
+void TQuestionFile::failNotOpen() {
+    throw EInOutError(kFileNotOpen);
+}
 
 inline void TQuestionFile::requireOpen() const {
     if (descriptor_ == kClosed) [[unlikely]]
-        throw EInOutError(kFileNotOpen);
-}
-
-inline std::size_t TQuestionFile::lineEndFrom(std::size_t from) const {
-    // Most lines are shorter than 128 bytes: look at the 128 marks from
-    // `from` on at once, without a branch that depends on the line's length.
-    const std::size_t word = from / kBitsPerWord;
-    const unsigned shift = from % kBitsPerWord;
-    const uint64_t first = lineEnds_[word], second = lineEnds_[word + 1],
-                   third = lineEnds_[word + 2];
-    const uint64_t low = shift == 0 ? first : first >> shift | second << (kBitsPerWord - shift);
-    const uint64_t high = shift == 0 ? second : second >> shift | third << (kBitsPerWord - shift);
-    if ((low | high) != 0) [[likely]]
-        return from + static_cast<std::size_t>(low != 0 ? __builtin_ctzll(low)
-                                                        : kBitsPerWord + __builtin_ctzll(high));
-    const std::size_t words = (filled_ + kBitsPerWord - 1) / kBitsPerWord;
-    for (std::size_t next = word + 2; next < words; ++next) {
-        if (lineEnds_[next] == 0)
-            continue;
-        // The first marks of this word were looked at above.
-        const uint64_t bits = next == word + 2 && shift != 0
-                                  ? lineEnds_[next] & (~uint64_t{0} << shift)
-                                  : lineEnds_[next];
-        if (bits != 0)
-            return next * kBitsPerWord + static_cast<std::size_t>(__builtin_ctzll(bits));
-    }
-    return filled_;
-}
-
-inline void TQuestionFile::passLineEnd() {
-    if (position_ == filled_)
-        return;
-    switch (buffer_[position_]) {
-    case kLineFeed:
-        ++position_;
-        break;
-    case kCarriageReturn:
-        ++position_;
-        if (position_ == filled_)
-            afterCarriageReturn_ = true;
-        else if (buffer_[position_] == kLineFeed)
-            ++position_;
-        break;
-    default: // byte 26 stays unread
-        break;
-    }
-}
-
-inline void TQuestionFile::takeLine(std::string& line, std::size_t end) {
-    // Cheaper than assign, which must allow for the source lying in line.
-    line.clear();
-    line.append(buffer_.get() + position_, end - position_);
-    position_ = end;
-    passLineEnd();
+        failNotOpen();
 }
 
 std::string TQuestionFile::ReadLn() {
@@ -255,24 +200,16 @@ std::string TQuestionFile::ReadLn() {
     return line;
 }
 
-void TQuestionFile::ReadLn(std::string& line) {
-    requireOpen();
+void TQuestionFile::readLineSlowly(std::string& line) {
     if (position_ == filled_ && !fillBuffer()) {
         line.clear();
         return;
     }
     const std::size_t end = lineEndFrom(position_);
-    if (end != filled_) [[likely]]
+    if (end != filled_)
         takeLine(line, end);
     else
         readUnfinishedLine(line);
-}
-
-bool TQuestionFile::Eof() {
-    requireOpen();
-    if (position_ == filled_ && !fillBuffer())
-        return true;
-    return buffer_[position_] == kEndOfFile;
 }
 
 void TQuestionFile::CloseFile() {
@@ -328,7 +265,7 @@ std::size_t TQuestionFile::readMore() {
     filled_ += static_cast<std::size_t>(count);
     markLineEnds(buffer_.get(), filled_, lineEnds_.get());
     // Clear what an earlier, longer read left behind the marks just made.
-    const std::size_t used = (filled_ + kBitsPerWord - 1) / kBitsPerWord;
+    const std::size_t used = (filled_ + kMarksPerWord - 1) / kMarksPerWord;
     std::fill(lineEnds_.get() + used, lineEnds_.get() + std::min(used + 2, kLineEndWords), 0);
     return static_cast<std::size_t>(count);
 }

@@ -8,6 +8,14 @@
 // The reader takes the file in reads of this many bytes.
 inline constexpr std::size_t kQuestionFileBlockSize = 128 * 1024;
 
+namespace question_file_bytes {
+inline constexpr char kLineFeed = 10;
+inline constexpr char kCarriageReturn = 13;
+inline constexpr char kEndOfFile = 26; // Ctrl-Z
+// The line end marks of the buffer go 64 to a word.
+inline constexpr std::size_t kMarksPerWord = 64;
+} // namespace question_file_bytes
+
 // The line reader of a question file. It is without a name, named and
 // closed, or open for reading; a new reader has no name.
 //
@@ -46,11 +54,30 @@ public:
     // The same into line, whose memory is used again: a loop over a file then
     // allocates only for a line longer than every line before. When a read
     // fails, line holds what was read of the line.
-    void ReadLn(std::string& line);
+    void ReadLn(std::string& line) {
+        // Inline up to the copy: most lines end within the buffer.
+        if (descriptor_ == kClosed) [[unlikely]]
+            failNotOpen();
+        if (position_ < filled_) [[likely]] {
+            const std::size_t end = lineEndFrom(position_);
+            if (end != filled_) [[likely]] {
+                takeLine(line, end);
+                return;
+            }
+        }
+        readLineSlowly(line);
+    }
 
     // True when no byte is left to read or the next byte is 26. Fails with 103
     // when the file is not open, and like ReadLn when a read fails.
-    bool Eof();
+    bool Eof() {
+        // Inline: the attempt asks after every line.
+        if (descriptor_ == kClosed) [[unlikely]]
+            failNotOpen();
+        if (position_ == filled_ && !fillBuffer())
+            return true;
+        return buffer_[position_] == question_file_bytes::kEndOfFile;
+    }
 
     // Closes the file; the reader is named and closed. Fails with 103 when the
     // file is not open.
@@ -59,6 +86,7 @@ public:
 private:
     static constexpr int kClosed = -1;
 
+    [[noreturn]] static void failNotOpen();
     void requireOpen() const;
     void closeDescriptor() noexcept;
     void forgetBuffer() noexcept;
@@ -68,6 +96,8 @@ private:
     // Reads on into the rest of the buffer; returns the number of bytes read,
     // 0 at the end of the file. Fails with the system's error number.
     std::size_t readMore();
+    // ReadLn where the buffer is empty or holds no line end.
+    void readLineSlowly(std::string& line);
     // Reads a line that does not end within the buffer.
     void readUnfinishedLine(std::string& line);
     // Reads a line that fills the whole buffer: finds its end in the
@@ -97,3 +127,60 @@ private:
     // to the same line end.
     bool afterCarriageReturn_ = false;
 };
+
+// The hot path of reading, inline so that a line of a few dozen bytes costs
+// no more calls than the copy into its string.
+
+inline std::size_t TQuestionFile::lineEndFrom(std::size_t from) const {
+    using question_file_bytes::kMarksPerWord;
+    // Most lines are shorter than 128 bytes: look at the 128 marks from
+    // `from` on at once, without a branch that depends on the line's length.
+    const std::size_t word = from / kMarksPerWord;
+    const unsigned shift = from % kMarksPerWord;
+    const uint64_t first = lineEnds_[word], second = lineEnds_[word + 1],
+                   third = lineEnds_[word + 2];
+    const uint64_t low = shift == 0 ? first : first >> shift | second << (kMarksPerWord - shift);
+    const uint64_t high = shift == 0 ? second : second >> shift | third << (kMarksPerWord - shift);
+    if ((low | high) != 0) [[likely]]
+        return from + static_cast<std::size_t>(low != 0 ? __builtin_ctzll(low)
+                                                        : kMarksPerWord + __builtin_ctzll(high));
+    const std::size_t words = (filled_ + kMarksPerWord - 1) / kMarksPerWord;
+    for (std::size_t next = word + 2; next < words; ++next) {
+        if (lineEnds_[next] == 0)
+            continue;
+        // The first marks of this word were looked at above.
+        const uint64_t bits = next == word + 2 && shift != 0
+                                  ? lineEnds_[next] & (~uint64_t{0} << shift)
+                                  : lineEnds_[next];
+        if (bits != 0)
+            return next * kMarksPerWord + static_cast<std::size_t>(__builtin_ctzll(bits));
+    }
+    return filled_;
+}
+
+inline void TQuestionFile::passLineEnd() {
+    if (position_ == filled_)
+        return;
+    switch (buffer_[position_]) {
+    case question_file_bytes::kLineFeed:
+        ++position_;
+        break;
+    case question_file_bytes::kCarriageReturn:
+        ++position_;
+        if (position_ == filled_)
+            afterCarriageReturn_ = true;
+        else if (buffer_[position_] == question_file_bytes::kLineFeed)
+            ++position_;
+        break;
+    default: // byte 26 stays unread
+        break;
+    }
+}
+
+inline void TQuestionFile::takeLine(std::string& line, std::size_t end) {
+    // Cheaper than assign, which must allow for the source lying in line.
+    line.clear();
+    line.append(buffer_.get() + position_, end - position_);
+    position_ = end;
+    passLineEnd();
+}

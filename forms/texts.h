@@ -2,15 +2,18 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <string>
 
-// Bytes from a question file or an edit box, shown as the UTF-8 they should
-// be: a byte that is not part of valid UTF-8 shows as a replacement mark.
-inline QString FromBytes(const std::string& bytes) {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
+// No window is wide enough to show more of a line than this many bytes (at
+// least 5,000 letters); a longer one is cut here, and the control cuts it
+// again at its edge, so that a huge line in a question file costs no more
+// than a long one.
+inline constexpr std::size_t kLongestShownText = 16 * 1024;
 
-// The text of a control as bytes, unchanged.
-inline std::string ToBytes(const QString& text) {
-    return text.toUtf8().toStdString();
+// Bytes from a question file, shown as the UTF-8 they should be: a byte that
+// is not part of valid UTF-8 shows as a replacement mark.
+inline QString FromBytes(const std::string& bytes) {
+    return QString::fromUtf8(bytes.data(),
+                             static_cast<qsizetype>(std::min(bytes.size(), kLongestShownText)));
 }

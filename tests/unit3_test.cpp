@@ -290,6 +290,20 @@ TEST_F(TestWindowTest, LongTextsAreCutNotWrapped) {
     EXPECT_EQ(form.Label1->height(), form.Label2->height());
 }
 
+TEST_F(TestWindowTest, HugeLineCostsNoMoreThanALongOne) {
+    const std::string huge(64 * 1024 * 1024, 'w');
+    form.SetQuestionText(huge);
+    form.AddAnswer(huge);
+    form.SetScoreLabel(huge);
+    form.RadioGroup2->repaint();
+    EXPECT_EQ(form.RadioGroup2->ItemRect(0).width(), form.RadioGroup2->InnerRect().width() - 12);
+    EXPECT_GT(form.Label1->width(), 952 - 520);
+    // Only what a screen could show goes into the controls.
+    EXPECT_LE(form.Label1->Caption().size(), 16 * 1024);
+    EXPECT_LE(form.RadioGroup2->Caption().size(), 16 * 1024);
+    EXPECT_LE(form.RadioGroup2->ItemText(0).size(), 16 * 1024);
+}
+
 TEST_F(TestWindowTest, TabVisitsOnlyPickedLiveGroups) {
     directory.write("variant1.txt", kThreeQuestions);
     // Nothing picked: Tab goes between the two buttons only.

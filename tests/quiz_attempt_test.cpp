@@ -277,6 +277,45 @@ TEST_F(QuizAttemptTest, ExtremeKeyNumbersMatchNothing) {
     EXPECT_EQ(view.score, "0");
 }
 
+TEST_F(QuizAttemptTest, FileDeletedDuringTheTestIsStillReadToTheEnd) {
+    start(kTwoQuestions);
+    std::filesystem::remove("variant1.txt");
+    press(1);
+    EXPECT_EQ(view.question, "Q2");
+    press(0);
+    EXPECT_EQ(view.score, "2");
+}
+
+TEST_F(QuizAttemptTest, FileCutShortDuringTheTestEndsIt) {
+    // Beyond one read of the reader, so that the cut part is not yet read.
+    std::string content = "-Q1\nA\nB\n*2\n";
+    while (content.size() < 3 * kQuestionFileBlockSize)
+        content += "-Q\nA\nB\n*1\n";
+    start(content);
+    std::filesystem::resize_file("variant1.txt", 0);
+    std::string failure;
+    for (int pressCount = 0; pressCount < 100000 && view.nextEnabled; ++pressCount) {
+        try {
+            press(0);
+        } catch (const Exception& error) {
+            failure = error.what();
+        }
+    }
+    // The presses read what was still buffered, then meet the end of the file
+    // and finish, or fail on the last line read; they never hang.
+    EXPECT_TRUE(!view.nextEnabled || !failure.empty());
+}
+
+TEST_F(QuizAttemptTest, BinaryAndSingleByteCodePageLinesPassUnchanged) {
+    using namespace std::string_literals;
+    const std::string cyrillic1251 = "\xD2\xE5\xF1\xF2";
+    start("-" + cyrillic1251 + "\n\0\x01\xFF answer\n"s + cyrillic1251 + "\n*2");
+    EXPECT_EQ(view.question, cyrillic1251);
+    EXPECT_EQ(view.answers, (std::vector<std::string>{"\0\x01\xFF answer"s, cyrillic1251}));
+    press(1);
+    EXPECT_EQ(view.score, "1");
+}
+
 TEST_F(QuizAttemptTest, FileIsClosedWhenTheTestIsFinished) {
     start("-Q\nA\n*1");
     press(0);

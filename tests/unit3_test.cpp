@@ -304,6 +304,27 @@ TEST_F(TestWindowTest, HugeLineCostsNoMoreThanALongOne) {
     EXPECT_LE(form.RadioGroup2->ItemText(0).size(), 16 * 1024);
 }
 
+TEST_F(TestWindowTest, BurstOfTenThousandClicksEndsWithTheRightScore) {
+    // 2,500 questions of two answers, keyed 1 and 2 in turn; the pupil picks
+    // the first answer always, and presses once more without a pick in between.
+    std::string content;
+    for (int question = 0; question < 2500; ++question)
+        content +=
+            "-П" + std::to_string(question) + "\nа\nб\n*" + std::to_string(question % 2 + 1) + "\n";
+    directory.write("variant1.txt", content);
+    clickItem(form.RadioGroup1, 0);
+    int clicks = 1;
+    while (form.Button1->isEnabled() && clicks < 20000) {
+        QTest::mouseClick(form.Button1, Qt::LeftButton); // nothing picked: nothing happens
+        clickItem(form.RadioGroup2, 0);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        clicks += 3;
+    }
+    EXPECT_GE(clicks, 7500);
+    EXPECT_EQ(form.Label1->Caption(), QStringLiteral("1250"));
+    EXPECT_FALSE(form.Button1->isEnabled());
+}
+
 TEST_F(TestWindowTest, TabVisitsOnlyPickedLiveGroups) {
     directory.write("variant1.txt", kThreeQuestions);
     // Nothing picked: Tab goes between the two buttons only.

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# A whole session of the built program as a pupil has it, under Xvfb with the
+# openbox window manager: a name, the greeting, the first variant answered to
+# the end, every window closed again. Checks that the question file is open
+# for reading only while the test runs, that the program ends with status 0,
+# and that nothing in its working folder was created or changed.
+set -euo pipefail
+program=$(realpath "$1")
+examples=$(realpath "$2")
+
+work=$(mktemp -d)
+cleanup() {
+    kill "${quiz:-}" "${openbox:-}" "${xvfb:-}" 2>/dev/null || true
+    rm -rf "$work" "$work.display"
+}
+trap cleanup EXIT
+cp "$examples"/variant1.txt "$examples"/variant2.txt "$work"/
+snapshot() { (cd "$work" && find . -printf '%p %s %T@ %m\n' | sort && sha256sum variant*.txt); }
+before=$(snapshot)
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work.display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work.display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work.display")"
+openbox >/dev/null 2>&1 &
+openbox=$!
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
+(cd "$work" && exec "$program") &
+quiz=$!
+
+window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+
+registration=$(window 'Реєстрація')
+sleep 0.5
+xdotool type --delay 20 'Учень'
+click "$registration" 98 172 # "Далі"
+greeting=$(window 'Початок тесту')
+click "$greeting" 128 200 # "Тест з фізики"
+test=$(window 'Тест з фізики з теми "Механічний рух"')
+click "$test" 180 57 # "1 варіант"
+
+# The question file is open now, for reading only.
+descriptor=$(find /proc/"$quiz"/fd -lname "$work/variant1.txt" -printf '%f\n' | head -n 1)
+[ -n "$descriptor" ] || { echo "variant1.txt is not open during the test"; exit 1; }
+flags=$(awk '/^flags:/ { print $2 }' /proc/"$quiz"/fdinfo/"$descriptor")
+[ $((8#$flags & 3)) -eq 0 ] || { echo "variant1.txt is open with flags $flags, not read-only"; exit 1; }
+
+# The first answer of each question, then the next-question button, until
+# the file is done and closed.
+for _ in $(seq 20); do
+    click "$test" 70 135
+    click "$test" 164 345
+    find /proc/"$quiz"/fd -lname "$work/variant1.txt" | grep -q . || break
+done
+if find /proc/"$quiz"/fd -lname "$work/variant1.txt" | grep -q .; then
+    echo "variant1.txt is still open after the last question"
+    exit 1
+fi
+
+click "$test" 716 343         # "Відмінити" of the test window
+click "$greeting" 277 200     # "Відмінити" of the greeting window
+wmctrl -i -c "$registration"  # the close box of the registration window
+timeout 20 tail --pid="$quiz" -f /dev/null || { echo "the program did not end"; exit 1; }
+status=0
+wait "$quiz" || status=$?
+quiz=
+[ "$status" -eq 0 ] || { echo "exit status $status, not 0"; exit 1; }
+
+after=$(snapshot)
+[ "$before" = "$after" ] || { echo "the working folder changed:"; diff <(echo "$before") <(echo "$after"); exit 1; }
+echo "whole session: question file read-only and closed at the end, exit status 0, folder unchanged"

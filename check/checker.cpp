@@ -487,10 +487,13 @@ FileReport CheckQuestionFile(const std::string& name) {
 
 std::string FormatFinding(const std::string& name, const Finding& finding) {
     std::string text = name;
-    if (finding.line > 0)
-        text += ":" + std::to_string(finding.line);
+    if (finding.line > 0) {
+        text += ':';
+        text += std::to_string(finding.line);
+    }
     text += finding.error ? ": помилка: " : ": попередження: ";
-    return text + finding.message;
+    text += finding.message;
+    return text;
 }
 
 std::string FormatSummary(const std::string& name, const FileReport& report) {

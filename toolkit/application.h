@@ -31,7 +31,7 @@ public:
     // Destroys the windows, the last created first, with no handler run.
     ~TApplication();
 
-    // Loads the application icon, which every window shows.
+    // Loads the application icon "MAINICON", which every window shows.
     void Initialize();
 
     // Creates a hidden window of class Form into reference and takes it into

@@ -3,6 +3,7 @@
 #include "toolkit/form.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -123,6 +124,18 @@ TEST_F(ModalShowingTest, EveryShowingStartsWithNoResult) {
             greeting.close();
         });
         EXPECT_EQ(greeting.ShowModal(), mrCancel);
+    }
+}
+
+TEST(IconTest, EveryWindowShowsTheApplicationIconAndTheResourceHoldsAllSizes) {
+    TestWindow window(QStringLiteral("icon"));
+    EXPECT_FALSE(window.windowIcon().isNull());
+    EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const QImage image(QStringLiteral(":/MAINICON/%1.png").arg(size));
+        EXPECT_EQ(image.size(), QSize(size, size));
+        EXPECT_EQ(image.depth(), 32) << size;
+        EXPECT_TRUE(image.hasAlphaChannel()) << size;
     }
 }
 

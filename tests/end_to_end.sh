@@ -17,7 +17,7 @@ cp "$examples"/variant1.txt "$examples"/variant2.txt "$work"/
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work.display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work.display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work.display")"
+export DISPLAY=":$(cat "$work.display")" QT_QPA_PLATFORM=xcb
 before=$(cd "$work" && find . -printf '%p %s %T@\n' | sort && sha256sum variant*.txt)
 openbox >/dev/null 2>&1 &
 openbox=$!

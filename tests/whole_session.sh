@@ -21,7 +21,7 @@ before=$(snapshot)
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work.display" 2>/dev/null &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work.display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work.display")"
+export DISPLAY=":$(cat "$work.display")" QT_QPA_PLATFORM=xcb
 openbox >/dev/null 2>&1 &
 openbox=$!
 for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done

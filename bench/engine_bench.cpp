@@ -118,60 +118,57 @@ double wcMilliseconds(const std::filesystem::path& path) {
     return median(times);
 }
 
+// Times readAll(file) over the file against wc -l on it: sets the median
+// ratio and wc's time as counters.
+template <class ReadAll>
+void timeAgainstWc(benchmark::State& state, const std::filesystem::path& path, ReadAll readAll) {
+    const double wc = wcMilliseconds(path);
+    std::vector<double> ours;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        TQuestionFile file;
+        file.AssignFile(path.string());
+        file.Reset();
+        benchmark::DoNotOptimize(readAll(file));
+        file.CloseFile();
+        ours.push_back(millisecondsSince(start));
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(256 * kMiB));
+    state.counters["wc_ms"] = wc;
+    state.counters["ratio_to_wc"] = median(ours) / wc;
+}
+
 // Every line of a file of typical lines, read as the attempt reads them, into
 // one string used again; beside it wc -l on the same file (for CR files wc
 // counts nothing, but it still reads every byte).
 void BM_ReadLnTypicalLines(benchmark::State& state) {
     const auto path = benchFile(std::string("typical-") + lineEndName(state.range(0)) + ".txt");
     const std::size_t lines = writeTypicalFile(path, 256 * kMiB, lineEndOf(state.range(0)));
-    const double wc = wcMilliseconds(path);
-    std::vector<double> ours;
     std::string line;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        TQuestionFile file;
-        file.AssignFile(path.string());
-        file.Reset();
+    timeAgainstWc(state, path, [&line](TQuestionFile& file) {
         std::size_t bytes = 0;
         do {
             file.ReadLn(line);
             bytes += line.size();
         } while (!file.Eof());
-        benchmark::DoNotOptimize(bytes);
-        file.CloseFile();
-        ours.push_back(millisecondsSince(start));
-    }
-    std::filesystem::remove(path);
+        return bytes;
+    });
     state.SetLabel(lineEndName(state.range(0)));
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(256 * kMiB));
     state.counters["lines"] = static_cast<double>(lines);
-    state.counters["wc_ms"] = wc;
-    state.counters["ratio_to_wc"] = median(ours) / wc;
 }
 
 // The same with a new string for every line, as ReadLn() returns it.
 void BM_ReadLnByValueTypicalLines(benchmark::State& state) {
     const auto path = benchFile("typical-by-value.txt");
     writeTypicalFile(path, 256 * kMiB, "\n");
-    const double wc = wcMilliseconds(path);
-    std::vector<double> ours;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        TQuestionFile file;
-        file.AssignFile(path.string());
-        file.Reset();
+    timeAgainstWc(state, path, [](TQuestionFile& file) {
         std::size_t bytes = 0;
         do {
             bytes += file.ReadLn().size();
         } while (!file.Eof());
-        benchmark::DoNotOptimize(bytes);
-        file.CloseFile();
-        ours.push_back(millisecondsSince(start));
-    }
-    std::filesystem::remove(path);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(256 * kMiB));
-    state.counters["wc_ms"] = wc;
-    state.counters["ratio_to_wc"] = median(ours) / wc;
+        return bytes;
+    });
 }
 
 // No-op view with picks that follow a fixed pattern.

@@ -4,24 +4,20 @@
 # the registration window comes up, closes it by the window manager's close
 # message, and expects exit status 0 with the folder left as it was.
 set -euo pipefail
+source "$(dirname "$0")/../scripts/virtual-display.sh"
 program=$(realpath "$1")
 examples=$(realpath "$2")
 
 work=$(mktemp -d)
 cleanup() {
-    kill "${quiz:-}" "${openbox:-}" "${xvfb:-}" 2>/dev/null || true
-    rm -rf "$work" "$work.display"
+    kill "${quiz:-}" 2>/dev/null || true
+    stop_virtual_display
+    rm -rf "$work"
 }
 trap cleanup EXIT
 cp "$examples"/variant1.txt "$examples"/variant2.txt "$work"/
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work.display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work.display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work.display")" QT_QPA_PLATFORM=xcb
 before=$(cd "$work" && find . -printf '%p %s %T@\n' | sort && sha256sum variant*.txt)
-openbox >/dev/null 2>&1 &
-openbox=$!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+start_virtual_display
 
 (cd "$work" && exec "$program") &
 quiz=$!

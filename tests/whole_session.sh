@@ -5,26 +5,22 @@
 # for reading only while the test runs, that the program ends with status 0,
 # and that nothing in its working folder was created or changed.
 set -euo pipefail
+source "$(dirname "$0")/../scripts/virtual-display.sh"
 program=$(realpath "$1")
 examples=$(realpath "$2")
 
 work=$(mktemp -d)
 cleanup() {
-    kill "${quiz:-}" "${openbox:-}" "${xvfb:-}" 2>/dev/null || true
-    rm -rf "$work" "$work.display"
+    kill "${quiz:-}" 2>/dev/null || true
+    stop_virtual_display
+    rm -rf "$work"
 }
 trap cleanup EXIT
 cp "$examples"/variant1.txt "$examples"/variant2.txt "$work"/
 snapshot() { (cd "$work" && find . -printf '%p %s %T@ %m\n' | sort && sha256sum variant*.txt); }
 before=$(snapshot)
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work.display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work.display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work.display")" QT_QPA_PLATFORM=xcb
-openbox >/dev/null 2>&1 &
-openbox=$!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+start_virtual_display
 
 (cd "$work" && exec "$program") &
 quiz=$!

@@ -1,0 +1,21 @@
+# Sourced by the scripts that run the program on a screen of their own:
+# start_virtual_display brings up Xvfb on a free display with the openbox
+# window manager, exports DISPLAY for it (and the X platform for Qt), and
+# stop_virtual_display ends both.
+
+start_virtual_display() {
+    local number
+    number=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number" 2>/dev/null &
+    virtual_display_xvfb=$!
+    for _ in $(seq 100); do [ -s "$number" ] && break; sleep 0.1; done
+    export DISPLAY=":$(cat "$number")" QT_QPA_PLATFORM=xcb
+    rm -f "$number"
+    openbox >/dev/null 2>&1 &
+    virtual_display_openbox=$!
+    for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+stop_virtual_display() {
+    kill "${virtual_display_openbox:-}" "${virtual_display_xvfb:-}" 2>/dev/null || true
+}

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A whole session of the built program as a pupil has it, under Xvfb with the
 # openbox window manager: a name, the greeting, the first variant answered to
-# the end, every window closed again. Checks that the question file is open
-# for reading only while the test runs, that the program ends with status 0,
-# and that nothing in its working folder was created or changed.
+# the end, every window closed again, the registration window by the window
+# manager's close message. Checks that the registration window comes up
+# alone, that the question file is open for reading only while the test
+# runs, that the program ends with status 0, and that nothing in its working
+# folder was created or changed.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/virtual-display.sh"
 program=$(realpath "$1")
@@ -29,6 +31,11 @@ window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head 
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 
 registration=$(window 'Реєстрація')
+[ -n "$registration" ] || { echo "the registration window did not come up"; exit 1; }
+if xdotool search --onlyvisible --name '^Початок тесту$' >/dev/null; then
+    echo "the greeting window is on screen at start-up"
+    exit 1
+fi
 sleep 0.5
 xdotool type --delay 20 'Учень'
 click "$registration" 98 172 # "Далі"

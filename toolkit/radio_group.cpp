@@ -113,10 +113,10 @@ QAccessibleInterface* accessibleRadioGroup(const QString&, QObject* object) {
 
 TRadioGroup::TRadioGroup(QWidget* parent)
     : QWidget(parent) {
-    static const bool installed = (QAccessible::installFactory(accessibleRadioGroup), true);
-    (void)installed;
+    // Once for the program, before the first group is asked for.
+    static const bool accessible = (QAccessible::installFactory(accessibleRadioGroup), true);
+    (void)accessible;
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 TRadioGroup::~TRadioGroup() {

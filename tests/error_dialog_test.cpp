@@ -89,6 +89,9 @@ TEST_F(FailingWindowTest, OkEscAndTheCloseBoxEachGoOnWithTheWindowUsable) {
         QTest::mouseClick(window.open, Qt::LeftButton);
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(openDialog(), nullptr);
+        // The window in front before the dialog is again, with its focus.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+        EXPECT_EQ(QApplication::focusWidget(), window.open);
     }
     EXPECT_EQ(failures, 4);
     // Still usable: the edit box takes typing, the buttons take clicks.

@@ -352,6 +352,22 @@ TEST_F(TestWindowTest, TabVisitsOnlyPickedLiveGroups) {
     EXPECT_TRUE(form.Button3->hasFocus());
 }
 
+TEST_F(TestWindowTest, DisablingAGroupKeepsItsPickAndTakesItsFocus) {
+    form.AddAnswer("а");
+    form.AddAnswer("б");
+    clickItem(form.RadioGroup2, 1);
+    ASSERT_TRUE(form.RadioGroup2->hasFocus());
+    form.SetAnswersEnabled(false);
+    EXPECT_FALSE(form.RadioGroup2->hasFocus());
+    EXPECT_EQ(form.RadioGroup2->ItemIndex(), 1);
+    clickItem(form.RadioGroup2, 0); // takes no input
+    QTest::keyClick(form.RadioGroup2, Qt::Key_Up);
+    EXPECT_EQ(form.RadioGroup2->ItemIndex(), 1);
+    form.SetAnswersEnabled(true);
+    clickItem(form.RadioGroup2, 0);
+    EXPECT_EQ(form.RadioGroup2->ItemIndex(), 0);
+}
+
 TEST_F(TestWindowTest, ScreenReadersSeePanelsOfRadioButtons) {
     directory.write("variant1.txt", kThreeQuestions);
     QAccessibleInterface* chooser = QAccessible::queryAccessibleInterface(form.RadioGroup1);

@@ -1,6 +1,9 @@
 #include "toolkit/error_dialog.h"
 
+#include "toolkit/activation.h"
+
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringDecoder>
 
@@ -33,6 +36,15 @@ ErrorDialogChoice ShowErrorDialog(const QString& title, const QString& message) 
     dialog.setDefaultButton(ok);
     dialog.setEscapeButton(ok);
     dialog.setWindowModality(Qt::ApplicationModal);
+    // The window in front, and the control in it that had the focus, are so
+    // again when the dialog has closed.
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     dialog.exec();
+    if (active) {
+        MakeActiveWindow(active);
+        if (focus)
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
     return dialog.clickedButton() == abort ? ErrorDialogChoice::Abort : ErrorDialogChoice::Ok;
 }

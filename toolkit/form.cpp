@@ -1,5 +1,6 @@
 #include "toolkit/form.h"
 
+#include "toolkit/activation.h"
 #include "toolkit/application.h"
 
 #include <QApplication>
@@ -16,17 +17,6 @@ struct DisabledWindow {
     QPointer<QWidget> window;
     QPointer<QWidget> focus;
 };
-
-// Brings window to the front and makes it the active window. Qt's record of
-// the active window can miss a window that the platform already has in
-// front, as after hiding and showing it again: set it then.
-void makeActive(QWidget* window) {
-    window->raise();
-    window->activateWindow();
-    if (QGuiApplication::focusWindow() == window->windowHandle() &&
-        QApplication::activeWindow() != window)
-        QApplication::setActiveWindow(window);
-}
 
 } // namespace
 
@@ -49,7 +39,7 @@ int32_t TForm::ShowModal() {
     }
 
     show();
-    makeActive(this);
+    MakeActiveWindow(this);
 
     QEventLoop loop;
     modalLoop_ = &loop;
@@ -68,7 +58,7 @@ int32_t TForm::ShowModal() {
     }
     hide();
     if (stillActive && previouslyActive)
-        makeActive(previouslyActive);
+        MakeActiveWindow(previouslyActive);
     modal_ = false;
     return result;
 }

@@ -178,7 +178,8 @@ void TQuestionFile::Reset() {
     ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
 
     if (!buffer_) {
-        buffer_ = std::make_unique<char[]>(kQuestionFileBlockSize);
+        buffer_.reset(
+            static_cast<char*>(::operator new[](kQuestionFileBlockSize, kBufferAlignment)));
         lineEnds_ = std::make_unique<uint64_t[]>(kLineEndWords); // zeroed
     }
     forgetBuffer();

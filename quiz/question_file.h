@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 // The reader takes the file in reads of this many bytes.
@@ -116,7 +117,13 @@ private:
     std::string name_;
     bool named_ = false;
     int descriptor_ = kClosed;
-    std::unique_ptr<char[]> buffer_;
+    // Page-aligned: the system copies into an unaligned buffer several times
+    // slower.
+    struct AlignedDelete {
+        void operator()(char* bytes) const { ::operator delete[](bytes, kBufferAlignment); }
+    };
+    static constexpr std::align_val_t kBufferAlignment{4096};
+    std::unique_ptr<char[], AlignedDelete> buffer_;
     // One bit for each byte of buffer_, set where a line end stands; found in
     // one pass over each read, so that each line costs a word or two to find.
     std::unique_ptr<uint64_t[]> lineEnds_;

@@ -202,10 +202,9 @@ std::string TQuestionFile::ReadLn() {
 }
 
 void TQuestionFile::readLineSlowly(std::string& line) {
-    if (position_ == filled_ && !fillBuffer()) {
-        line.clear();
+    line.clear();
+    if (position_ == filled_ && !fillBuffer())
         return;
-    }
     const std::size_t end = lineEndFrom(position_);
     if (end != filled_)
         takeLine(line, end);
@@ -283,7 +282,15 @@ void TQuestionFile::readUnfinishedLine(std::string& line) {
     }
     while (filled_ < kQuestionFileBlockSize) {
         const std::size_t searched = filled_;
-        if (readMore() == 0) {
+        std::size_t count;
+        try {
+            count = readMore();
+        } catch (const EInOutError&) {
+            // What was read of the line before the failure.
+            line.assign(buffer_.get() + position_, filled_ - position_);
+            throw;
+        }
+        if (count == 0) {
             takeLine(line, filled_);
             return;
         }
@@ -298,16 +305,25 @@ void TQuestionFile::readUnfinishedLine(std::string& line) {
 
 void TQuestionFile::readLongLine(std::string& line) {
     const long long start = bufferOffset_ + static_cast<long long>(position_);
-    for (;;) {
-        position_ = filled_;
-        if (!fillBuffer())
-            break;
-        position_ = lineEndFrom(position_);
-        if (position_ != filled_)
-            break;
+    try {
+        for (;;) {
+            position_ = filled_;
+            if (!fillBuffer())
+                break;
+            position_ = lineEndFrom(position_);
+            if (position_ != filled_)
+                break;
+        }
+    } catch (const EInOutError&) {
+        // What was read of the line before the failure.
+        readFromFile(line, start, bufferOffset_ + static_cast<long long>(filled_));
+        throw;
     }
-    const long long stop = bufferOffset_ + static_cast<long long>(position_);
+    readFromFile(line, start, bufferOffset_ + static_cast<long long>(position_));
+    passLineEnd();
+}
 
+void TQuestionFile::readFromFile(std::string& line, long long start, long long stop) {
     // The file is regular, so the line can be taken again from where it began,
     // straight into the string. A file cut short meanwhile gives what is left.
     line.clear();
@@ -327,5 +343,4 @@ void TQuestionFile::readLongLine(std::string& line) {
         }
         got += static_cast<std::size_t>(count);
     }
-    passLineEnd();
 }

@@ -54,7 +54,7 @@ public:
     std::string ReadLn();
     // The same into line, whose memory is used again: a loop over a file then
     // allocates only for a line longer than every line before. When a read
-    // fails, line holds what was read of the line.
+    // fails, line holds what was read of the line before the failure.
     void ReadLn(std::string& line) {
         // Inline up to the copy: most lines end within the buffer.
         if (descriptor_ == kClosed) [[unlikely]]
@@ -105,6 +105,8 @@ private:
     // following reads, then copies it from the file in one piece, so that a
     // long line costs one copy of itself in memory.
     void readLongLine(std::string& line);
+    // Puts the bytes from start to stop of the file into line, read anew.
+    void readFromFile(std::string& line, long long start, long long stop);
     // Takes the line from the current position up to end, a line end or the
     // end of the buffer's data, and moves past the line end.
     void takeLine(std::string& line, std::size_t end);

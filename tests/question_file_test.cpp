@@ -338,6 +338,24 @@ TEST_F(QuestionFileTest, OpeningFailuresMapToTheirCodes) {
         EXPECT_EQ(resetFailure(name), code) << "name \"" << name << "\"";
 }
 
+TEST_F(QuestionFileTest, ReadFailureOfTheSystemIsReportedNotAccessDenied) {
+    // A regular file whose first read fails: the process's own memory from
+    // address 0, where nothing is mapped, gives EIO.
+    TQuestionFile file;
+    file.AssignFile("/proc/self/mem");
+    file.Reset();
+    std::string line = "before";
+    try {
+        file.ReadLn(line);
+        ADD_FAILURE() << "no failure";
+    } catch (const EInOutError& failure) {
+        EXPECT_EQ(failure.ErrorCode, 100);
+        EXPECT_STREQ(failure.what(), "Unknown Run-Time error : 100");
+    }
+    EXPECT_EQ(line, ""); // nothing of the line was read
+    EXPECT_EQ(failureCode([&] { file.Eof(); }), 100);
+}
+
 TEST_F(QuestionFileTest, FifoAndDeviceAreRefusedAtOnce) {
     ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0);
     std::filesystem::create_symlink("/dev/zero", "zero.txt");

@@ -243,6 +243,16 @@ TEST_F(TestWindowTest, ClosingAndReopeningKeepsTheAttempt) {
     form.ShowModal();
 }
 
+TEST_F(TestWindowTest, QuestionWithoutAnswersShowsItsCaptionAlone) {
+    form.SetQuestionText("Питання без відповідей");
+    QTest::mouseClick(form.RadioGroup2, Qt::LeftButton, {}, form.RadioGroup2->InnerRect().center());
+    EXPECT_EQ(form.RadioGroup2->ItemCount(), 0);
+    EXPECT_EQ(form.PickedAnswer(), -1);
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Питання без відповідей"));
+    form.ClearAnswers(); // clearing an empty list changes nothing
+    EXPECT_EQ(form.PickedAnswer(), -1);
+}
+
 TEST_F(TestWindowTest, AnswersFillTheGroupWithoutAScrollBar) {
     const QRect inner = form.RadioGroup2->InnerRect();
     for (const int count : {1, 3, 20, 200}) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Marks the line ends (LF, CR, byte 26) among count bytes as bits: bit i % 64
+// of marks[i / 64] is set exactly where bytes[i] is a line end, and every
+// other bit of the words written is cleared.
+using LineEndMarker = void (*)(const char* bytes, std::size_t count, uint64_t* marks);
+
+struct NamedLineEndMarker {
+    const char* name;
+    LineEndMarker marker;
+};
+
+// The ways this processor has to mark line ends: a byte at a time first,
+// the fastest last.
+std::vector<NamedLineEndMarker> AvailableLineEndMarkers();
+
+// The fastest of them, chosen once.
+void MarkLineEnds(const char* bytes, std::size_t count, uint64_t* marks);

@@ -8,7 +8,6 @@
 #include <QIcon>
 #include <QStyleHints>
 
-#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <optional>

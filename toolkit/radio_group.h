@@ -53,8 +53,6 @@ public:
     // Where the button of item index stands, before the inner area cuts it.
     QRect ItemRect(int32_t index) const;
 
-    QSize sizeHint() const override { return size(); }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline for start-up and memory: the smallest Qt Widgets program with
 // one window of the registration window's size, a label, an edit box and two
 // buttons. Built with the same flags as the program.

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/question_file.h"
 
 #include "quiz/failures.h"

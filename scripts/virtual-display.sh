@@ -1,4 +1,3 @@
-# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that run the program on a screen of their own:
 # start_virtual_display brings up Xvfb on a free display with the openbox
 # window manager, exports DISPLAY for it (and the X platform for Qt), and

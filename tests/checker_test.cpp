@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/checker.h"
 #include "process.h"
 #include "working_directory.h"

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the tests that drive Qt widgets: the offscreen platform unless
 // another is set, and the one application object of the process.
 #include "toolkit/application.h"

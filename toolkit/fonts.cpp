@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/fonts.h"
 
 QFont TimesNewRoman(int pixels) {

@@ -1,4 +1,3 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/radio_group.h"
 
 #include "toolkit/access_key.h"

@@ -3,6 +3,7 @@
 #include "toolkit/form.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 
@@ -137,6 +138,14 @@ TEST(IconTest, EveryWindowShowsTheApplicationIconAndTheResourceHoldsAllSizes) {
         EXPECT_EQ(image.depth(), 32) << size;
         EXPECT_TRUE(image.hasAlphaChannel()) << size;
     }
+}
+
+// Docks and task switchers find the menu entry of the windows by this name.
+TEST(IconTest, DesktopFileNameIsThatOfTheInstalledMenuEntry) {
+    const QString name = QGuiApplication::desktopFileName();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(QFile::exists(QStringLiteral(PACKAGING_DIR "/%1.desktop").arg(name)))
+        << name.toStdString();
 }
 
 TEST(ClosingTest, WindowNotShownModallyIsHidden) {

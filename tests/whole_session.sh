@@ -5,11 +5,13 @@
 # manager's close message. Checks that the registration window comes up
 # alone, that the question file is open for reading only while the test
 # runs, that the program ends with status 0, and that nothing in its working
-# folder was created or changed.
+# folder was created or changed. Given a menu entry as well, checks that the
+# windows carry the class its StartupWMClass names.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/virtual-display.sh"
 program=$(realpath "$1")
 examples=$(realpath "$2")
+menu_entry=${3:-}
 
 work=$(mktemp -d)
 cleanup() {
@@ -32,6 +34,12 @@ click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 
 registration=$(window 'Реєстрація')
 [ -n "$registration" ] || { echo "the registration window did not come up"; exit 1; }
+if [ -n "$menu_entry" ]; then
+    wanted=$(sed -n 's/^StartupWMClass=//p' "$menu_entry")
+    [[ $(xprop -id "$registration" WM_CLASS) =~ \"([^\"]*)\"$ ]] && class=${BASH_REMATCH[1]} || class=
+    [ -n "$wanted" ] && [ "$class" = "$wanted" ] ||
+        { echo "the window class is \"$class\", the menu entry's StartupWMClass \"$wanted\""; exit 1; }
+fi
 if xdotool search --onlyvisible --name '^Початок тесту$' >/dev/null; then
     echo "the greeting window is on screen at start-up"
     exit 1

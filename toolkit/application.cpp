@@ -71,6 +71,9 @@ void TApplication::Initialize() {
     for (const int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+    // The menu entry the windows belong to, so that docks and task switchers
+    // give them its name and icon (on Wayland this is the application id).
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUIZ_DESKTOP_FILE_NAME));
 }
 
 void TApplication::Run() {

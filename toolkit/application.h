@@ -31,7 +31,8 @@ public:
     // Destroys the windows, the last created first, with no handler run.
     ~TApplication();
 
-    // Loads the application icon "MAINICON", which every window shows.
+    // Loads the application icon "MAINICON", which every window shows, and
+    // names the menu entry that the windows belong to.
     void Initialize();
 
     // Creates a hidden window of class Form into reference and takes it into

@@ -94,6 +94,52 @@ INSTANTIATE_TEST_SUITE_P(
             "long_answer", "-Q\n" + std::string(120, 'w') + "\n*1", {{2, false, "обрізано"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Keys, encodings and block boundaries that the cases above leave out.
+INSTANTIATE_TEST_SUITE_P(
+    Edges, CheckerTest,
+    testing::Values(
+        BrokenFile{"key_zero", "-Q\nA\n*0", {{3, false, "ключ 0, а відповідей у питанні 1"}}},
+        BrokenFile{
+            "letter_key_with_blank", "-Q\nA\n*x \n-R\nB\n*1", {{3, true, "знак «x» не є цифрою"}}},
+        BrokenFile{
+            "signed_letter_key", "-Q\nA\n*+x\n-R\nB\n*1", {{3, true, "знак «x» не є цифрою"}}},
+        BrokenFile{"control_byte_in_key",
+                   "-Q\nA\n*1\x01\n-R\nB\n*1",
+                   {{3, true, "невидимий знак (код 1)"}}},
+        BrokenFile{"key_too_big", "-Q\nA\n*99999999999", {{3, true, "номер завеликий"}}},
+        BrokenFile{"empty_first_line",
+                   "\n-Q\nA\n*1",
+                   {{1, true, "перший рядок має бути питанням"}, {1, true, "порожній рядок"}}},
+        BrokenFile{"four_byte_letter", "-Q \xF0\x9F\x98\x80\nA\n*1", {}},
+        BrokenFile{"not_utf8",
+                   "-Q\nA\xE0\x80\xAF\nB\xED\xA0\x80\nC\xF4\x90\x80\x80\nD\x80\nE\xD0\n*1",
+                   {{2, false, "UTF-8"},
+                    {3, false, "UTF-8"},
+                    {4, false, "UTF-8"},
+                    {5, false, "UTF-8"},
+                    {6, false, "UTF-8"}}},
+        // The byte scan reads 64 KiB at a time: here Ctrl-Z is the last byte
+        // of the first read, and more follows it.
+        BrokenFile{"ctrl_z_ending_a_read",
+                   "-Q\n" + std::string(64 * 1024 - 4, 'A') + "\x1A\n*1",
+                   {{2, true, "Ctrl-Z"}, {2, true, "останній рядок"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CheckerLimitTest, FindingsBeyondTheLimitAreCountedNotKept) {
+    TemporaryWorkingDirectory directory;
+    std::string keys;
+    for (int index = 0; index < 1200; ++index)
+        keys += "*1\n";
+    // Every key after the first is a warning: 1199 findings.
+    directory.write("q.txt", "-Q\nA\n" + keys);
+    const FileReport report = CheckQuestionFile("q.txt");
+    EXPECT_EQ(report.findings.size(), 1000U);
+    EXPECT_EQ(report.omittedFindings, 199);
+    const ProcessResult result = runProcess(QUIZ_CHECK_PATH, {"q.txt"}, directory.path().string());
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_NE(result.output.find("\nq.txt: і ще 199 зауважень\n"), std::string::npos);
+}
+
 TEST(CheckerScoreTest, HighestScoreIsWhatTheProgramWouldGive) {
     TemporaryWorkingDirectory directory;
     directory.write("q.txt", "-Q1\nA\nB\n*2\n-Q2\nC\n*5\n-Q3\nD\n*1\n");

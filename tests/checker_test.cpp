@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -221,6 +222,38 @@ TEST(CheckerPreviewTest, BothExamplesShowEveryQuestionWithOneKeyedAnswer) {
 // A command line for the shell, in which "$1" is the checker and "$0" the
 // examples folder, run in a folder with good.txt, bad.txt, a file named -h
 // and a folder named folder.
+// The indented blocks of the README's section on the checker, without their
+// indent: the sample file first, then the command with what it prints.
+std::vector<std::string> readmeCheckerBlocks() {
+    std::ifstream readme(README_PATH);
+    std::string line;
+    while (std::getline(readme, line) && line != "### Перевірка файлу перед тестом") {
+    }
+    std::vector<std::string> blocks;
+    bool inBlock = false;
+    while (std::getline(readme, line) && line.rfind("## ", 0) != 0) {
+        const bool indented = line.rfind("    ", 0) == 0;
+        if (indented && !inBlock)
+            blocks.emplace_back();
+        if (indented)
+            blocks.back() += line.substr(4) + "\n";
+        inBlock = indented;
+    }
+    return blocks;
+}
+
+TEST(CheckerReadmeTest, SampleOutputIsWhatTheCheckerPrintsForTheSampleFile) {
+    const std::vector<std::string> blocks = readmeCheckerBlocks();
+    ASSERT_GE(blocks.size(), 2u);
+    const std::string command = "$ quiz-check sample.txt\n";
+    ASSERT_EQ(blocks[1].rfind(command, 0), 0u) << blocks[1];
+    TemporaryWorkingDirectory directory;
+    directory.write("sample.txt", blocks[0]);
+    const ProcessResult result = runProcess(QUIZ_CHECK_PATH, {"sample.txt"}, directory.path());
+    EXPECT_EQ(result.output, blocks[1].substr(command.size()));
+    EXPECT_EQ(result.exitStatus, 1);
+}
+
 struct Invocation {
     const char* name;
     const char* command;

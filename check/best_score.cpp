@@ -4,6 +4,8 @@
 #include "quiz/numbers.h"
 #include "quiz/quiz_attempt.h"
 
+#include <optional>
+
 namespace {
 
 // A last key text loses one byte at each failing press; a text longer than
@@ -35,8 +37,10 @@ public:
 
     void SetQuestionText(const std::string& text) override {
         acted_ = true;
-        if (keepScreens_)
+        if (keepScreens_) {
             currentScreen().question = text.substr(0, kKeptBytes);
+            currentScreen().newQuestion = true;
+        }
     }
     void AddAnswer(const std::string& text) override {
         acted_ = true;
@@ -125,25 +129,28 @@ BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool ke
         return result;
     };
 
-    try {
-        attempt.StartVariant(0);
-    } catch (const EInOutError&) {
-        throw;
-    } catch (const Exception&) {
-        // The window stays open; the pupil goes on pressing.
-    }
+    // A failure of the test goes to the error dialog, and the pupil goes on
+    // pressing; one of the file itself ends the check. Returns the message.
+    auto failureOf = [](auto step) -> std::optional<std::string> {
+        try {
+            step();
+            return std::nullopt;
+        } catch (const EInOutError&) {
+            throw;
+        } catch (const Exception& failure) {
+            return failure.what();
+        }
+    };
+
+    failureOf([&] { attempt.StartVariant(0); });
     int failingFinishes = 0;
     for (int64_t presses = 0; !pupil.finished(); ++presses) {
         if (presses > pressBudget)
             return finishWith(BestAttempt::Outcome::TooManyPresses);
         pupil.startPress(true);
-        try {
-            attempt.NextQuestion();
-        } catch (const EInOutError&) {
-            throw;
-        } catch (const Exception& failure) {
-            // Only the finish fails on a press without a pick.
-            if (failure.what() == kNothingLeftToConvert || ++failingFinishes > kMostFailingFinishes)
+        // Only the finish fails on a press without a pick.
+        if (const auto failure = failureOf([&] { attempt.NextQuestion(); })) {
+            if (*failure == kNothingLeftToConvert || ++failingFinishes > kMostFailingFinishes)
                 return finishWith(BestAttempt::Outcome::CannotFinish);
             continue;
         }
@@ -153,13 +160,7 @@ BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool ke
         if (pupil.answers() == 0)
             return finishWith(BestAttempt::Outcome::CannotFinish);
         pupil.startPress(false);
-        try {
-            attempt.NextQuestion();
-        } catch (const EInOutError&) {
-            throw;
-        } catch (const Exception&) {
-            // Reported by the line check; the pupil presses on.
-        }
+        failureOf([&] { attempt.NextQuestion(); });
     }
     return finishWith(BestAttempt::Outcome::Finished);
 }

@@ -7,6 +7,7 @@
 // One question as the test window shows it, and what scores it.
 struct Screen {
     std::string question;             // the caption, as far as it is kept
+    bool newQuestion = false;         // the caption was set for this screen
     std::vector<std::string> answers; // in the order they were added
     bool scoredAtAll = false;         // a press scored this screen
     int32_t keyedAnswer = -1;         // the answer that scores, -1: none

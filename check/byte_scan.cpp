@@ -103,8 +103,12 @@ void ByteScan::scan(const unsigned char* block, std::size_t count, bool& stopped
             lineLength_ = 0;
         } else if (++lineLength_ > longestLine_) {
             longestLine_ = lineLength_;
-            if (longestLine_ > kLongestCheckedLine && tooLongLine_ == 0)
+            if (longestLine_ > kLongestCheckedLine) {
+                // Nothing more is checked: the rest need not be read.
                 tooLongLine_ = lines_ + 1;
+                stopped = true;
+                return;
+            }
         }
         beforePrevious_ = previous_;
         previous_ = byte;

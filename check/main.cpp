@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 #include <string_view>
@@ -135,6 +136,10 @@ int main(int argc, char* argv[]) {
     } catch (const std::bad_alloc&) {
         std::fflush(stdout);
         std::fputs("quiz-check: не вистачило пам'яті для перевірки\n", stderr);
+        return kCheckFailed;
+    } catch (const std::exception&) {
+        std::fflush(stdout);
+        std::fputs("quiz-check: перевірку не вдалося виконати через збій самої програми\n", stderr);
         return kCheckFailed;
     }
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {

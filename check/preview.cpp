@@ -38,6 +38,8 @@ void appendScreen(std::string& text, std::size_t number, int64_t line, const Scr
     text += "Питання " + std::to_string(number);
     if (line > 0)
         text += " (рядок " + std::to_string(line) + ")";
+    else if (!screen.newQuestion)
+        text += " (те саме питання після повідомлення про помилку)";
     text += ": " + (screen.question.empty() ? std::string("—") : asShown(screen.question)) + "\n";
     for (std::size_t index = 0; index < screen.answers.size(); ++index) {
         const bool keyed = static_cast<int64_t>(index) == screen.keyedAnswer;
@@ -60,11 +62,16 @@ std::string PreviewQuestionFile(const std::string& name, FileReport& report) {
     std::string text;
     std::size_t nextFinding = 0;
     const std::vector<int64_t>& lines = checked.questionLines;
+    // The first screen begins at the first line; each later one that shows a
+    // question of its own, at the next question line.
+    std::size_t nextLine = 0;
     for (std::size_t index = 0; index < checked.screens.size(); ++index) {
-        const int64_t line = index < lines.size() ? lines[index] : 0;
+        const Screen& screen = checked.screens[index];
+        const bool ownLine = (index == 0 || screen.newQuestion) && nextLine < lines.size();
+        const int64_t line = ownLine ? lines[nextLine++] : 0;
         if (line > 0)
             appendFindings(text, name, report, nextFinding, line);
-        appendScreen(text, index + 1, line, checked.screens[index]);
+        appendScreen(text, index + 1, line, screen);
     }
     appendFindings(text, name, report, nextFinding, INT64_MAX);
     if (report.omittedFindings > 0)

@@ -8,13 +8,23 @@
 
 namespace {
 
-// A last key text loses one byte at each failing press; a text longer than
-// this needs more presses than a pupil would make to end the test.
-constexpr int kMostFailingFinishes = 4096;
+// A last key text loses one byte at each failing press; a test that ends
+// only after more failing presses than this is taken as one that does not.
+constexpr int64_t kMostFailingFinishes = 4096;
 // What a screen keeps of each text, for the preview.
 constexpr std::size_t kKeptBytes = 1024;
 // The failure of a last key text with nothing left in it: it fails for ever.
 const std::string kNothingLeftToConvert = "\"\" is an invalid integer";
+// StrToInt refuses a text longer than this, whatever it holds.
+constexpr std::size_t kLongestNumber = 255;
+
+// How many more presses fail for certain after this failure of the last key
+// text, which the message quotes: one for each byte beyond what StrToInt
+// reads at all.
+std::size_t certainFailuresAfter(const std::string& message) {
+    const std::size_t text = message.size() - kNothingLeftToConvert.size();
+    return text > kLongestNumber ? text - kLongestNumber - 1 : 0;
+}
 
 // The view of a pupil who knows the keys. Each press starts with no answer
 // picked: before the end of the file that changes nothing, and the next press
@@ -143,14 +153,16 @@ BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool ke
     };
 
     failureOf([&] { attempt.StartVariant(0); });
-    int failingFinishes = 0;
+    int64_t failingFinishes = 0;
     for (int64_t presses = 0; !pupil.finished(); ++presses) {
         if (presses > pressBudget)
             return finishWith(BestAttempt::Outcome::TooManyPresses);
         pupil.startPress(true);
         // Only the finish fails on a press without a pick.
         if (const auto failure = failureOf([&] { attempt.NextQuestion(); })) {
-            if (*failure == kNothingLeftToConvert || ++failingFinishes > kMostFailingFinishes)
+            const auto atLeast =
+                ++failingFinishes + static_cast<int64_t>(certainFailuresAfter(*failure));
+            if (*failure == kNothingLeftToConvert || atLeast > kMostFailingFinishes)
                 return finishWith(BestAttempt::Outcome::CannotFinish);
             continue;
         }

@@ -179,7 +179,7 @@ TEST(CheckerScoreTest, HighestScoreIsTheBestOfEveryWayToTakeTheTest) {
 
 TEST(CheckerScoreTest, ScoresOfTheCasesTeachersMeet) {
     struct Case {
-        const char* content;
+        std::string content;
         int32_t score; // -1: the test cannot be finished
     };
     const Case cases[] = {
@@ -196,7 +196,7 @@ TEST(CheckerScoreTest, ScoresOfTheCasesTeachersMeet) {
     for (const Case& each : cases) {
         directory.write("q.txt", each.content);
         const FileReport report = CheckQuestionFile("q.txt");
-        SCOPED_TRACE(each.content);
+        SCOPED_TRACE(each.content.substr(0, 40));
         if (each.score < 0) {
             EXPECT_EQ(report.score, FileReport::Score::TestCannotEnd);
         } else {

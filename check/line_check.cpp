@@ -14,6 +14,9 @@ namespace {
 // program's window font; the rest of a longer line is cut off on screen.
 constexpr std::size_t kShownLetters = 115;
 
+// An answer that is a number with its unit is no longer than this.
+constexpr std::size_t kLongestNumberAnswer = 40;
+
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
 
 // Whether the bytes read as the single-byte Cyrillic code page windows-1251,
@@ -159,9 +162,11 @@ void LineCheck::checkLine(std::string& line, bool last) {
 }
 
 bool LineCheck::isAnswerWithMinus(const std::string& line) const {
-    // A number after the "-", right after another answer of the question:
-    // "-5 м/с", "-0,5".
-    if (!inBlock_ || previous_ != Kind::Answer || line.size() < 2)
+    // A short number after the "-", right after another answer of the
+    // question: "-5 м/с", "-0,5". A question that begins with a number is
+    // longer, or asks.
+    if (!inBlock_ || previous_ != Kind::Answer || line.size() < 2 || line.back() == '?' ||
+        LetterCount(line) > kLongestNumberAnswer)
         return false;
     std::size_t at = 1;
     if (line[at] == ',' || line[at] == '.')

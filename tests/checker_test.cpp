@@ -130,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{3, true, "не зможе перейти далі; щоб відповідь починалася мінусом"}}},
         BrokenFile{
             "answer_with_minus_and_comma", "-Q\n1\n-0,5\n*1", {{3, false, "мінус «−» (U+2212)"}}},
+        // A question that begins with a number, after a question without key.
+        BrokenFile{"question_beginning_with_a_number",
+                   "-Q\nA\n*1\n-R\nB\n-10 тіл рухаються однаково. Яке з них швидше?\nC\n*1",
+                   {{4, false, "у питанні немає ключа"}}},
         BrokenFile{
             "access_key_marks", "-AT&T?\nA&&B\nC&D\n*1", {{1, false, "«&&»"}, {3, false, "«ATT»"}}},
         // One finding for the file, at its first line, however many follow.

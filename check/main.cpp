@@ -1,54 +1,152 @@
 // quiz-check: tells a teacher what is wrong with a question file before a
 // pupil meets it.
 #include "check/checker.h"
+#include "check/shown_text.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
+// Exit statuses; of several files, the highest counts.
+constexpr int kClean = 0;
+constexpr int kErrorsFound = 1;
+constexpr int kFileUnreadable = 2;
+constexpr int kUsageError = 3;
+constexpr int kCheckFailed = 4;
+
 constexpr const char* kHelp =
-    "Використання: quiz-check [ФАЙЛ]...\n"
+    "Використання: quiz-check [--preview] [--] [ФАЙЛ]...\n"
     "Перевіряє файли з питаннями для тесту з фізики так, як їх прочитає програма,\n"
-    "і повідомляє про кожну ваду з номером рядка: «помилка» — тест зламається\n"
-    "або учень не зможе його закінчити; «попередження» — тест пройде, але оцінка\n"
-    "чи вигляд будуть не такими, як ви задумали.\n"
+    "і повідомляє про кожну ваду з номером рядка і порадою, як її виправити:\n"
+    "«помилка» — тест зламається, учень не зможе його закінчити або прочитати;\n"
+    "«попередження» — тест пройде, але оцінка чи вигляд будуть не такими, як ви\n"
+    "задумали. Останній рядок про файл каже, скільки в ньому питань і яку\n"
+    "найбільшу оцінку може отримати учень.\n"
     "Без ФАЙЛІВ перевіряє variant1.txt і variant2.txt у поточній теці.\n"
     "\n"
+    "  --preview   показати тест так, як його побачить учень: питання за питанням,\n"
+    "              з пронумерованими відповідями; правильну позначено «✓»\n"
+    "  -h, --help  показати цю довідку\n"
+    "  --version   показати версію\n"
+    "  --          далі лише назви файлів, навіть ті, що починаються з «-»\n"
+    "\n"
     "Код завершення: 0 — помилок немає (попередження можуть бути), 1 — є помилки,\n"
-    "2 — файл не вдалося прочитати.\n";
+    "2 — файл не вдалося прочитати, 3 — неправильний виклик (невідомий параметр),\n"
+    "4 — перевірку не вдалося виконати з причини, що не залежить від файлу\n"
+    "(наприклад, не вдалося записати результат).\n";
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool preview = false;
+    std::vector<std::string> files;
+};
+
+// Returns the unknown option, or nothing when all are known.
+std::string parse(int argc, char* argv[], Options& options) {
+    bool namesOnly = false;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (namesOnly || argument.size() < 2 || argument[0] != '-')
+            options.files.emplace_back(argument);
+        else if (argument == "--")
+            namesOnly = true;
+        else if (argument == "--help" || argument == "-h")
+            options.help = true;
+        else if (argument == "--version")
+            options.version = true;
+        else if (argument == "--preview")
+            options.preview = true;
+        else
+            return std::string(argument);
+    }
+    return {};
+}
+
+void print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+int checkFile(const std::string& file, bool preview) {
+    FileReport report;
+    if (preview) {
+        print(PreviewQuestionFile(file, report));
+        if (report.unreadable)
+            return kFileUnreadable;
+        return report.CheckFailed() ? kCheckFailed : report.HasErrors() ? kErrorsFound : kClean;
+    }
+    {
+        report = CheckQuestionFile(file);
+        for (const Finding& finding : report.findings)
+            print(FormatFinding(file, finding) + "\n");
+        if (!report.unreadable)
+            print(FormatSummary(file, report) + "\n");
+    }
+    if (report.omittedFindings > 0)
+        print(ShownText(file, 120) + ": і ще зауважень: " + std::to_string(report.omittedFindings) +
+              "\n");
+    if (report.unreadable)
+        return kFileUnreadable;
+    if (report.CheckFailed())
+        return kCheckFailed;
+    return report.HasErrors() ? kErrorsFound : kClean;
+}
+
+int run(int argc, char* argv[]) {
+    Options options;
+    const std::string unknown = parse(argc, argv, options);
+    if (!unknown.empty()) {
+        std::fprintf(stderr,
+                     "quiz-check: невідомий параметр %s\n"
+                     "Використання: quiz-check [--preview] [--] [ФАЙЛ]...\n"
+                     "Докладніше: quiz-check --help\n",
+                     Quoted(unknown).c_str());
+        return kUsageError;
+    }
+    if (options.help) {
+        print(kHelp);
+        return kClean;
+    }
+    if (options.version) {
+        print("quiz-check " QUIZ_VERSION "\n");
+        return kClean;
+    }
+    if (options.files.empty())
+        options.files = {"variant1.txt", "variant2.txt"};
+    int status = kClean;
+    for (const std::string& file : options.files)
+        status = std::max(status, checkFile(file, options.preview));
+    return status;
+}
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    std::vector<std::string> files;
-    for (int index = 1; index < argc; ++index) {
-        if (std::strcmp(argv[index], "--help") == 0 || std::strcmp(argv[index], "-h") == 0) {
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        files.emplace_back(argv[index]);
+    int status;
+    try {
+        status = run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fputs("quiz-check: не вистачило пам'яті для перевірки\n", stderr);
+        return kCheckFailed;
+    } catch (const std::exception&) {
+        std::fflush(stdout);
+        std::fputs("quiz-check: перевірку не вдалося виконати через збій самої програми\n", stderr);
+        return kCheckFailed;
     }
-    if (files.empty())
-        files = {"variant1.txt", "variant2.txt"};
-
-    int status = 0;
-    for (const std::string& file : files) {
-        const FileReport report = CheckQuestionFile(file);
-        for (const Finding& finding : report.findings)
-            std::printf("%s\n", FormatFinding(file, finding).c_str());
-        if (report.omittedFindings > 0)
-            std::printf("%s: і ще %lld зауважень\n", file.c_str(),
-                        static_cast<long long>(report.omittedFindings));
-        if (report.unreadable) {
-            status = 2;
-            continue;
-        }
-        std::printf("%s\n", FormatSummary(file, report).c_str());
-        if (report.HasErrors() && status == 0)
-            status = 1;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        const int error = errno;
+        std::fprintf(stderr, "quiz-check: не вдалося записати результат%s\n",
+                     error == ENOSPC ? ": на пристрої немає місця" : "");
+        return kCheckFailed;
     }
     return status;
 }

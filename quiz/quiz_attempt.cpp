@@ -3,6 +3,8 @@
 #include "quiz/failures.h"
 #include "quiz/numbers.h"
 
+#include <utility>
+
 namespace {
 
 constexpr char kQuestionMark = '-';
@@ -22,12 +24,16 @@ int32_t wrappingAdd(int32_t value, int32_t step) {
 TQuizAttempt::TQuizAttempt(TQuestionView& view)
     : view(view) {}
 
+TQuizAttempt::TQuizAttempt(TQuestionView& view, std::string firstVariantFile)
+    : firstVariantFile(std::move(firstVariantFile))
+    , view(view) {}
+
 void TQuizAttempt::StartVariant(int32_t variantIndex) {
     view.SetVariantChoiceEnabled(false);
     view.SetAnswersEnabled(true);
     view.SetNextEnabled(true);
     if (variantIndex == 0)
-        f.AssignFile("variant1.txt");
+        f.AssignFile(firstVariantFile);
     else if (variantIndex == 1)
         f.AssignFile("variant2.txt");
     f.Reset();

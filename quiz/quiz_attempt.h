@@ -42,6 +42,9 @@ protected:
 class TQuizAttempt {
 public:
     explicit TQuizAttempt(TQuestionView& view);
+    // For a tool that checks a question file where it lies: the same attempt,
+    // but variant 0 is the file of that name instead of "variant1.txt".
+    TQuizAttempt(TQuestionView& view, std::string firstVariantFile);
     TQuizAttempt(const TQuizAttempt&) = delete;
     TQuizAttempt& operator=(const TQuizAttempt&) = delete;
 
@@ -59,6 +62,11 @@ public:
     // when no file is open.
     void NextQuestion();
 
+    // The answer number the picked answer is scored against: that of the
+    // last key line processed, 0 before the first. Read by a checking tool
+    // from within PickedAnswer to pick as a pupil who knows the key would.
+    int32_t AnswerNumber() const { return nvern; }
+
 private:
     // Shows the pending line as what its first byte makes it: a question, a
     // key (sets nvern) or an answer. Fails for an empty line.
@@ -69,6 +77,7 @@ private:
     void loadQuestion(bool showRead);
     void scorePick();
 
+    std::string firstVariantFile = "variant1.txt";
     TQuestionFile f;
     std::string s;
     int32_t nvern = 0;

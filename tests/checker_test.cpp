@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -55,15 +56,35 @@ TEST_P(CheckerTest, ReportsExactlyTheseFindings) {
     EXPECT_EQ(report.HasErrors(), anyError);
 }
 
+const std::string kUtf16 = "\xFF\xFE-\0Q\0\n\0A\0\n\0*\0"
+                           "1\0"s;
+const std::string kUtf16WithoutMark = "-\0Q\0\n\0A\0\n\0*\0"
+                                      "1\0"s;
+
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckerTest,
     testing::Values(
+        BrokenFile{"empty_file", "", {{0, true, "файл порожній"}}},
+        BrokenFile{"only_empty_lines", "\n\n", {{1, true, "нічого, крім порожніх рядків"}}},
         BrokenFile{"one_line", "-Q", {{1, true, "лише один рядок"}}},
         BrokenFile{
-            "first_line_an_answer", "A\n-Q\nB\n*1", {{1, true, "перший рядок має бути питанням"}}},
-        BrokenFile{"byte_order_mark", "\xEF\xBB\xBF-Q\nA\n*1", {{1, true, "UTF-8 без BOM"}}},
-        BrokenFile{"empty_line", "-Q\nA\n\n*1\n-R\nB\n*1", {{3, true, "порожній рядок"}}},
-        BrokenFile{"lf_cr", "-Q\nA\n*1\n\r-R\nB\n*1", {{4, true, "(LF CR)"}}},
+            "first_line_an_answer", "A\n-Q\nB\n*1", {{1, false, "перший рядок має бути питанням"}}},
+        // The test runs, with the first question shown as an answer.
+        BrokenFile{"byte_order_mark", "\xEF\xBB\xBF-Q\nA\n*1", {{1, false, "UTF-8 без BOM"}}},
+        BrokenFile{"utf16", kUtf16, {{1, true, "UTF-16"}}},
+        BrokenFile{"utf16_without_mark", kUtf16WithoutMark, {{1, true, "UTF-16"}}},
+        BrokenFile{"empty_line", "-Q\nA\n\n*1\n-R\nB\n*1", {{3, true, "порожній рядок: на ньому"}}},
+        // Notepad's line ends: the fix is to delete the line, not the ends.
+        BrokenFile{"empty_line_in_cr_lf_file",
+                   "-Q\r\nA\r\n\r\n*1\r\n-R\r\nB\r\n*1\r\n",
+                   {{3, true, "видаліть цей рядок"}}},
+        BrokenFile{"lf_cr", "-Q\nA\n*1\n\r-R\nB\n*1", {{4, true, "LF CR"}}},
+        BrokenFile{"lf_cr_everywhere", "-Q\n\rA\n\r*1\n\r", {{2, true, "LF CR"}}},
+        BrokenFile{
+            "empty_line_at_the_end", "-Q\nA\n*1\n\n", {{4, true, "порожній рядок у кінці файлу"}}},
+        BrokenFile{"empty_lines_at_the_end",
+                   "-Q\nA\n*1\n\n\n\n",
+                   {{4, true, "порожні рядки в кінці файлу"}}},
         BrokenFile{
             "blank_after_key", "-Q\nA\n*1 \n-R\nB\n*1", {{3, true, "після номера стоїть пробіл"}}},
         BrokenFile{"letter_in_key", "-Q\nA\n*x\n-R\nB\n*1", {{3, true, "знак «x» не є цифрою"}}},
@@ -71,15 +92,25 @@ INSTANTIATE_TEST_SUITE_P(
             "cyrillic_letter_in_key", "-Q\nA\n*1а\n-R\nB\n*1", {{3, true, "знак «а» не є цифрою"}}},
         BrokenFile{"empty_key", "-Q\nA\n*\n-R\nB\n*1", {{3, true, "немає номера"}}},
         BrokenFile{"bad_last_key", "-Q\nA\n*one", {{3, true, "ключ «one»"}}},
+        // A key that would rewrite the teacher's terminal is shown escaped.
+        BrokenFile{"escape_in_key",
+                   "-Q\nA\n*\x1B[2K\x1B[1G\n-R\nB\n*1",
+                   {{3, true, "ключ «\\x1B[2K\\x1B[1G»"}}},
+        BrokenFile{"huge_key",
+                   "-Q\nA\n*" + std::string(100000, '7') + "\n-R\nB\n*1",
+                   {{3, true, "77…» не є номером відповіді: ключ довший за 255"}}},
         BrokenFile{
             "question_without_answers", "-Q\n*1\n-R\nA\n*1", {{1, true, "без жодної відповіді"}}},
+        BrokenFile{"last_question_without_answers",
+                   "-Q1\na\nb\n*1\n-Q2\n*1",
+                   {{5, false, "останнє питання без жодної відповіді"}}},
         BrokenFile{"last_line_an_answer", "-Q\nA\n*1\n-R\nB", {{5, true, "останній рядок"}}},
-        BrokenFile{
-            "ctrl_z_inside", "-Q\nA\x1A\n*1", {{2, true, "Ctrl-Z"}, {2, true, "останній рядок"}}},
+        BrokenFile{"ctrl_z_inside", "-Q\nA\x1A\n*1", {{2, true, "Ctrl-Z"}}},
         BrokenFile{"ctrl_z_at_the_very_end", "-Q\nA\n*1\x1A", {}},
         BrokenFile{"key_beyond_the_answers",
                    "-Q\nA\nB\n*3",
                    {{4, false, "ключ 3, а відповідей у питанні 2"}}},
+        BrokenFile{"last_key_zero", "-Q\nA\nB\n*0", {{4, false, "не вибере жодної"}}},
         BrokenFile{"first_question_without_key",
                    "-Q\nA\n-R\nB\n*1",
                    {{1, false, "не зарахується ніколи"}}},
@@ -89,16 +120,43 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{
             "two_keys", "-Q\nA\n*1\nB\n*2\n-R\nC\n*1", {{5, false, "зараховується лише останній"}}},
         BrokenFile{"empty_question", "-\nA\n*1", {{1, false, "порожній текст питання"}}},
-        BrokenFile{"windows_1251", "-\xD0\xF3\xF5\nA\n*1", {{1, false, "iconv -f WINDOWS-1251"}}},
+        // Only what the teacher did: not the key that then seems missing.
+        BrokenFile{"answer_with_minus",
+                   "-Швидкість?\n5 м/с\n-5 м/с\n0\n*2\n-Q\nA\n*1",
+                   {{3, false, "«−5 м/с»"}}},
+        // The question it makes has no answers, so the pupil cannot go on.
+        BrokenFile{"last_answer_with_minus",
+                   "-Швидкість?\n5 м/с\n-5 м/с\n*2\n-Q\nA\n*1",
+                   {{3, true, "не зможе перейти далі; щоб відповідь починалася мінусом"}}},
         BrokenFile{
-            "long_answer", "-Q\n" + std::string(120, 'w') + "\n*1", {{2, false, "обрізано"}}}),
+            "answer_with_minus_and_comma", "-Q\n1\n-0,5\n*1", {{3, false, "мінус «−» (U+2212)"}}},
+        // A question that begins with a number, after a question without key.
+        BrokenFile{"question_beginning_with_a_number",
+                   "-Q\nA\n*1\n-R\nB\n-10 тіл рухаються однаково. Яке з них швидше?\nC\n*1",
+                   {{4, false, "у питанні немає ключа"}}},
+        BrokenFile{
+            "access_key_marks", "-AT&T?\nA&&B\nC&D\n*1", {{1, false, "«&&»"}, {3, false, "«ATT»"}}},
+        // One finding for the file, at its first line, however many follow.
+        BrokenFile{"windows_1251",
+                   "-\xD0\xF3\xF5\n\xE0\n*1\n-\xD9\xE5\n\xE1\n*1",
+                   {{1, true, "iconv -f WINDOWS-1251"}}},
+        BrokenFile{"one_stray_byte",
+                   "-Рух\nA\n*1\n-Q\nx\xFFy\nz\xFE\n*1",
+                   {{5, false, "(так само ще рядків: 1)"}}},
+        BrokenFile{
+            "long_answer", "-Q\n" + std::string(120, 'w') + "\n*1", {{2, false, "обрізано"}}},
+        BrokenFile{"line_too_long_to_check",
+                   "-Q\n" + std::string((1 << 20) + 1, 'w') + "\n*1",
+                   {{2, true, "довший за 1 МіБ"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys, encodings and block boundaries that the cases above leave out.
 INSTANTIATE_TEST_SUITE_P(
     Edges, CheckerTest,
     testing::Values(
-        BrokenFile{"key_zero", "-Q\nA\n*0", {{3, false, "ключ 0, а відповідей у питанні 1"}}},
+        BrokenFile{"key_zero",
+                   "-Q\nA\n*0",
+                   {{3, false, "ключ 0: питання зарахується, лише якщо учень не вибере жодної"}}},
         BrokenFile{
             "letter_key_with_blank", "-Q\nA\n*x \n-R\nB\n*1", {{3, true, "знак «x» не є цифрою"}}},
         BrokenFile{
@@ -107,22 +165,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "-Q\nA\n*1\x01\n-R\nB\n*1",
                    {{3, true, "невидимий знак (код 1)"}}},
         BrokenFile{"key_too_big", "-Q\nA\n*99999999999", {{3, true, "номер завеликий"}}},
-        BrokenFile{"empty_first_line",
-                   "\n-Q\nA\n*1",
-                   {{1, true, "перший рядок має бути питанням"}, {1, true, "порожній рядок"}}},
+        BrokenFile{"sign_without_digits",
+                   "-Q\nA\n*1\n-R\nB\n* -",
+                   {{6, true, "після знака «-» немає цифр"}}},
+        BrokenFile{"empty_first_line", "\n-Q\nA\n*1", {{1, true, "порожній рядок"}}},
         BrokenFile{"four_byte_letter", "-Q \xF0\x9F\x98\x80\nA\n*1", {}},
         BrokenFile{"not_utf8",
                    "-Q\nA\xE0\x80\xAF\nB\xED\xA0\x80\nC\xF4\x90\x80\x80\nD\x80\nE\xD0\n*1",
-                   {{2, false, "UTF-8"},
-                    {3, false, "UTF-8"},
-                    {4, false, "UTF-8"},
-                    {5, false, "UTF-8"},
-                    {6, false, "UTF-8"}}},
+                   {{2, false, "UTF-8"}}},
         // The byte scan reads 64 KiB at a time: here Ctrl-Z is the last byte
         // of the first read, and more follows it.
         BrokenFile{"ctrl_z_ending_a_read",
                    "-Q\n" + std::string(64 * 1024 - 4, 'A') + "\x1A\n*1",
-                   {{2, true, "Ctrl-Z"}, {2, true, "останній рядок"}}}),
+                   {{2, true, "Ctrl-Z"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckerLimitTest, FindingsBeyondTheLimitAreCountedNotKept) {
@@ -137,23 +192,18 @@ TEST(CheckerLimitTest, FindingsBeyondTheLimitAreCountedNotKept) {
     EXPECT_EQ(report.omittedFindings, 199);
     const ProcessResult result = runProcess(QUIZ_CHECK_PATH, {"q.txt"}, directory.path().string());
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_NE(result.output.find("\nq.txt: і ще 199 зауважень\n"), std::string::npos);
+    EXPECT_NE(result.output.find("\nq.txt: і ще зауважень: 199\n"), std::string::npos);
 }
 
-TEST(CheckerScoreTest, HighestScoreIsWhatTheProgramWouldGive) {
+TEST(CheckerSummaryTest, CountsQuestionsAndAnswers) {
     TemporaryWorkingDirectory directory;
     directory.write("q.txt", "-Q1\nA\nB\n*2\n-Q2\nC\n*5\n-Q3\nD\n*1\n");
     const FileReport report = CheckQuestionFile("q.txt");
-    EXPECT_EQ(report.questions, 3);
-    EXPECT_EQ(report.fewestAnswers, 1);
-    EXPECT_EQ(report.mostAnswers, 2);
-    ASSERT_TRUE(report.scoreKnown);
-    EXPECT_EQ(report.highestScore, 2);
     EXPECT_EQ(FormatSummary("q.txt", report),
               "q.txt: питань: 3; відповідей у питанні: від 1 до 2; найбільша можлива оцінка: 2");
 }
 
-TEST(CheckerScoreTest, ShippedExamplesAreClean) {
+TEST(CheckerSummaryTest, ShippedExamplesAreCleanAndFullMarksArePossible) {
     for (const char* name : {"variant1.txt", "variant2.txt"}) {
         const FileReport report = CheckQuestionFile(std::string(EXAMPLES_DIR) + "/" + name);
         EXPECT_TRUE(report.findings.empty()) << name << ": " << report.findings.front().message;
@@ -163,28 +213,183 @@ TEST(CheckerScoreTest, ShippedExamplesAreClean) {
     }
 }
 
-TEST(CheckerProgramTest, ExitStatusSaysErrorsOrUnreadable) {
+TEST(CheckerSummaryTest, NamesAreEscapedAndCut) {
+    const Finding finding{2, true, "ключ"};
+    EXPECT_EQ(FormatFinding("a\nb\x1B[2K.txt", finding), "a\\x0Ab\\x1B[2K.txt:2: помилка: ключ");
+    const std::string shown = FormatFinding(std::string(500, 'n'), finding);
+    EXPECT_EQ(shown, std::string(120, 'n') + "…:2: помилка: ключ");
+}
+
+TEST(CheckerPreviewTest, ShowsEachQuestionWithItsKeyedAnswerAndFindingsInPlace) {
+    TemporaryWorkingDirectory directory;
+    directory.write("q.txt", "-Швидкість?\n5 м/с\n-5 м/с\n0\n*2\n-AT&T\nx\ny\n*2\n-" +
+                                 std::string(200, 'w') + "\nz\n*1");
+    FileReport report;
+    const std::string preview = PreviewQuestionFile("q.txt", report);
+    EXPECT_EQ(
+        preview,
+        "Питання 1 (рядок 1): Швидкість?\n"
+        "    1. 5 м/с\n"
+        "    (жодна відповідь не зараховується)\n"
+        "Питання 2 (рядок 3): 5 м/с\n"
+        "    1. 0\n"
+        "    (жодна відповідь не зараховується)\n"
+        "    q.txt:3: попередження: рядок починається знаком «-», тому програма "
+        "візьме його за нове питання, а не за відповідь «-5 м/с»; щоб відповідь "
+        "починалася мінусом, напишіть замість дефіса знак мінус «−» (U+2212): "
+        "«−5 м/с»\n"
+        "Питання 3 (рядок 6): ATT\n"
+        "    1. x\n"
+        "  ✓ 2. y\n"
+        "    q.txt:6: попередження: знак «&» програма не покаже, а наступну "
+        "літеру підкреслить («AT&T» стане «ATT»); щоб показати «&», напишіть "
+        "«&&»\n"
+        "Питання 4 (рядок 10): " +
+            std::string(115, 'w') +
+            "…\n"
+            "  ✓ 1. z\n"
+            "    q.txt:10: попередження: питання довше за приблизно 115 знаків: у "
+            "вікні кінець рядка буде обрізано\n"
+            "q.txt: питань: 3; відповідей у питанні: від 1 до 3; найбільша можлива оцінка: 2\n");
+}
+
+TEST(CheckerPreviewTest, BothExamplesShowEveryQuestionWithOneKeyedAnswer) {
+    for (const char* name : {"variant1.txt", "variant2.txt"}) {
+        FileReport report;
+        const std::string preview =
+            PreviewQuestionFile(std::string(EXAMPLES_DIR) + "/" + name, report);
+        std::size_t questions = 0, keyed = 0;
+        for (std::size_t at = 0; (at = preview.find("\nПитання ", at)) != std::string::npos; ++at)
+            ++questions;
+        for (std::size_t at = 0; (at = preview.find("  ✓ ", at)) != std::string::npos; ++at)
+            ++keyed;
+        EXPECT_EQ(questions + 1, static_cast<std::size_t>(report.questions)) << name;
+        EXPECT_EQ(keyed, static_cast<std::size_t>(report.questions)) << name;
+    }
+}
+
+// A command line for the shell, in which "$1" is the checker and "$0" the
+// examples folder, run in a folder with good.txt, bad.txt, a file named -h
+// and a folder named folder.
+// The indented blocks of the README's section on the checker, without their
+// indent: the sample file first, then the command with what it prints.
+std::vector<std::string> readmeCheckerBlocks() {
+    std::ifstream readme(README_PATH);
+    std::string line;
+    while (std::getline(readme, line) && line != "### Перевірка файлу перед тестом") {
+    }
+    std::vector<std::string> blocks;
+    bool inBlock = false;
+    while (std::getline(readme, line) && line.rfind("## ", 0) != 0) {
+        const bool indented = line.rfind("    ", 0) == 0;
+        if (indented && !inBlock)
+            blocks.emplace_back();
+        if (indented)
+            blocks.back() += line.substr(4) + "\n";
+        inBlock = indented;
+    }
+    return blocks;
+}
+
+TEST(CheckerReadmeTest, SampleOutputIsWhatTheCheckerPrintsForTheSampleFile) {
+    const std::vector<std::string> blocks = readmeCheckerBlocks();
+    ASSERT_GE(blocks.size(), 2u);
+    const std::string command = "$ quiz-check sample.txt\n";
+    ASSERT_EQ(blocks[1].rfind(command, 0), 0u) << blocks[1];
+    TemporaryWorkingDirectory directory;
+    directory.write("sample.txt", blocks[0]);
+    const ProcessResult result = runProcess(QUIZ_CHECK_PATH, {"sample.txt"}, directory.path());
+    EXPECT_EQ(result.output, blocks[1].substr(command.size()));
+    EXPECT_EQ(result.exitStatus, 1);
+}
+
+struct Invocation {
+    const char* name;
+    const char* command;
+    int status;
+    std::vector<const char*> output; // pieces of standard output, in order
+    const char* errors;              // all of standard error
+};
+
+void PrintTo(const Invocation& invocation, std::ostream* stream) {
+    *stream << invocation.name;
+}
+
+class CheckerProgramTest : public testing::TestWithParam<Invocation> {};
+
+TEST_P(CheckerProgramTest, ExitStatusAndOutput) {
     TemporaryWorkingDirectory directory;
     directory.write("good.txt", "-Q\nA\n*1\n");
     directory.write("bad.txt", "-Q\nA\n*1 \n");
-    const std::string checker = QUIZ_CHECK_PATH;
-    const std::string folder = directory.path().string();
-    EXPECT_EQ(runProcess(checker, {"good.txt"}, folder).exitStatus, 0);
-    const ProcessResult bad = runProcess(checker, {"good.txt", "bad.txt"}, folder);
-    EXPECT_EQ(bad.exitStatus, 1);
-    EXPECT_NE(bad.output.find("bad.txt:3: помилка: ключ «1 »"), std::string::npos) << bad.output;
-    const ProcessResult missing = runProcess(checker, {"bad.txt", "missing.txt"}, folder);
-    EXPECT_EQ(missing.exitStatus, 2);
-    EXPECT_NE(missing.output.find("missing.txt: помилка: файл не відкривається: File not found"),
-              std::string::npos)
-        << missing.output;
-    // Without names: variant1.txt and variant2.txt of the working directory.
-    const ProcessResult defaults = runProcess(checker, {}, std::string(EXAMPLES_DIR));
-    EXPECT_EQ(defaults.exitStatus, 0);
-    EXPECT_NE(defaults.output.find("variant2.txt: питань: "), std::string::npos);
-    const ProcessResult help = runProcess(checker, {"--help"});
-    EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_NE(help.output.find("Використання: quiz-check"), std::string::npos);
+    directory.write("-h", "-Q\nA\nB\n*2\n");
+    std::filesystem::create_directory(directory.path() / "folder");
+    const Invocation& call = GetParam();
+    const ProcessResult result = runProcess(
+        "/bin/sh", {"-c", call.command, EXAMPLES_DIR, QUIZ_CHECK_PATH}, directory.path().string());
+    EXPECT_EQ(result.exitStatus, call.status) << result.output << result.errors;
+    std::size_t at = 0;
+    for (const char* piece : call.output) {
+        at = result.output.find(piece, at);
+        ASSERT_NE(at, std::string::npos) << piece << "\nin:\n" << result.output;
+    }
+    if (call.output.empty()) {
+        EXPECT_EQ(result.output, "");
+    }
+    EXPECT_EQ(result.errors, call.errors);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckerProgramTest,
+    testing::Values(
+        Invocation{"clean", "\"$1\" good.txt", 0, {"good.txt: питань: 1"}, ""},
+        Invocation{"errors",
+                   "\"$1\" good.txt bad.txt",
+                   1,
+                   {"good.txt: питань: 1", "bad.txt:3: помилка: ключ «1 »"},
+                   ""},
+        Invocation{"missing",
+                   "\"$1\" bad.txt missing.txt",
+                   2,
+                   {"bad.txt:3", "missing.txt: помилка: файл не відкривається: такого файлу немає"},
+                   ""},
+        Invocation{"folder", "\"$1\" folder", 2, {"folder: помилка: це тека, а не файл"}, ""},
+        Invocation{"defaults_are_the_two_variants",
+                   "cd \"$0\" && \"$1\"",
+                   0,
+                   {"variant1.txt: питань: ", "variant2.txt: питань: "},
+                   ""},
+        Invocation{"help", "\"$1\" --help", 0, {"Використання: quiz-check", "4 — "}, ""},
+        Invocation{"short_help", "\"$1\" -h good.txt", 0, {"Використання: quiz-check"}, ""},
+        Invocation{"version", "\"$1\" --version", 0, {"quiz-check " QUIZ_VERSION "\n"}, ""},
+        Invocation{"unknown_option",
+                   "\"$1\" --verbose good.txt",
+                   3,
+                   {},
+                   "quiz-check: невідомий параметр «--verbose»\n"
+                   "Використання: quiz-check [--preview] [--] [ФАЙЛ]...\n"
+                   "Докладніше: quiz-check --help\n"},
+        Invocation{"names_after_double_dash",
+                   "\"$1\" -- -h --",
+                   2,
+                   {"-h: питань: 1", "--: помилка: файл не відкривається"},
+                   ""},
+        Invocation{"output_that_cannot_be_written",
+                   "\"$1\" good.txt >/dev/full",
+                   4,
+                   {},
+                   "quiz-check: не вдалося записати результат: на пристрої немає місця\n"},
+        // Neither the temporary folder nor the working folder is needed.
+        Invocation{"no_temporary_folder_and_working_folder_gone",
+                   "mkdir gone && cd gone && rmdir ../gone && TMPDIR=/nonexistent \"$1\" "
+                   "\"$0/variant1.txt\"",
+                   0,
+                   {"variant1.txt: питань: "},
+                   ""},
+        Invocation{"preview",
+                   "\"$1\" --preview -- -h",
+                   0,
+                   {"Питання 1 (рядок 1): Q\n    1. A\n  ✓ 2. B\n", "-h: питань: 1"},
+                   ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

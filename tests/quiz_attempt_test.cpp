@@ -63,6 +63,22 @@ TEST_F(QuizAttemptTest, EachVariantReadsItsOwnFile) {
     EXPECT_EQ(view.question, "second");
 }
 
+TEST_F(QuizAttemptTest, AttemptOnANamedFileReadsItForTheFirstVariantOnly) {
+    directory.write("variant1.txt", "-first\nA\n*1");
+    directory.write("variant2.txt", "-second\nA\n*1");
+    directory.write("other.txt", "-other\nA\nB\n*2\n-next\nC\n*1");
+    RecordingView named;
+    TQuizAttempt onOther(named, "other.txt");
+    EXPECT_EQ(onOther.AnswerNumber(), 0);
+    onOther.StartVariant(0);
+    EXPECT_EQ(named.question, "other");
+    EXPECT_EQ(onOther.AnswerNumber(), 2);
+    RecordingView second;
+    TQuizAttempt secondOnOther(second, "other.txt");
+    secondOnOther.StartVariant(1);
+    EXPECT_EQ(second.question, "second");
+}
+
 TEST_F(QuizAttemptTest, ScoreLabelShowsTheRawLinesReadWhileLoading) {
     start("-Q1\nA\n*1\n-Q2\nB\n*1\n-Q3\nC\n*1");
     press(0);

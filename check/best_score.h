@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One question as the test window shows it, and what scores it.
+struct Screen {
+    std::string question;             // the caption, as far as it is kept
+    bool newQuestion = false;         // the caption was set for this screen
+    std::vector<std::string> answers; // in the order they were added
+    bool scoredAtAll = false;         // a press scored this screen
+    int32_t keyedAnswer = -1;         // the answer that scores, -1: none
+    bool scoresWithoutPick = false;   // at the end, key 0: nothing picked scores
+};
+
+struct BestAttempt {
+    enum class Outcome {
+        Finished,      // the test ends; score is the highest a pupil can get
+        CannotFinish,  // no sequence of picks and presses ends the test
+        TooManyPresses // the run went on longer than any file can make it
+    };
+    Outcome outcome = Outcome::CannotFinish;
+    int32_t score = 0;
+    std::vector<Screen> screens; // only when asked for
+};
+
+// Runs the program's own quiz attempt over the file, pressing the
+// next-question button as a pupil who knows every key would: with the answer
+// that scores picked, or any answer where none does, and pressing on after
+// every failure. pressBudget bounds the presses of a run that does not end.
+// Fails with EInOutError when the file cannot be opened or read.
+BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool keepScreens);

@@ -1,0 +1,116 @@
+#include "check/byte_scan.h"
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+constexpr unsigned char kLineFeed = 10;
+constexpr unsigned char kCarriageReturn = 13;
+constexpr unsigned char kEndOfFile = 26; // Ctrl-Z
+
+std::string withUnits(int64_t bytes) {
+    return bytes >= 1 << 20 ? std::to_string(bytes >> 20) + " МіБ"
+                            : std::to_string(bytes) + " байтів";
+}
+
+} // namespace
+
+bool ByteScan::run(const std::string& name, Findings& findings) {
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+    unsigned char block[kBlockSize];
+    bool stopped = false;
+    bool first = true;
+    std::size_t count;
+    while (!stopped && (count = std::fread(block, 1, sizeof block, file)) > 0) {
+        if (first)
+            lookForUtf16(block, count);
+        first = false;
+        scan(block, count, stopped, file, findings);
+    }
+    const int error = errno;
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        errno = error;
+        return false;
+    }
+    if (lineLength_ > 0)
+        ++lines_; // the last line, without a line end
+    if (utf16_)
+        findings.error(1, "файл збережено в кодуванні UTF-16 (у Блокноті воно зветься "
+                          "«Юнікод»): програма прочитає з нього лише безладні знаки; збережіть "
+                          "файл у кодуванні UTF-8");
+    else if (lfCrLine_ != 0)
+        findings.error(lfCrLine_,
+                       "рядки файлу закінчуються знаками LF CR (переведення рядка і "
+                       "повернення каретки в такому порядку): програма бачить тут два кінці "
+                       "рядка і порожній рядок між ними, на якому тест зупиниться; збережіть "
+                       "файл із кінцями рядків LF або CR LF");
+    if (tooLongLine_ != 0 && !utf16_)
+        findings.error(tooLongLine_,
+                       "рядок довший за " + withUnits(kLongestCheckedLine) +
+                           ": це не питання, не відповідь і не ключ (чи той файл вибрано?); "
+                           "програма мусила б тримати його весь у пам'яті, а показала б лише "
+                           "початок; далі файл не перевірено");
+    return true;
+}
+
+void ByteScan::lookForUtf16(const unsigned char* block, std::size_t count) {
+    if (count >= 2 &&
+        ((block[0] == 0xFF && block[1] == 0xFE) || (block[0] == 0xFE && block[1] == 0xFF))) {
+        utf16_ = true;
+        return;
+    }
+    byteOrderMark_ = count >= 3 && block[0] == 0xEF && block[1] == 0xBB && block[2] == 0xBF;
+    // Without its mark, UTF-16 text of Latin or Cyrillic letters has a byte 0
+    // (or 4, for Cyrillic) in every other place, and text of ours has none.
+    std::size_t zeros[2] = {0, 0};
+    const std::size_t looked = count < 4096 ? count : 4096;
+    for (std::size_t at = 0; at < looked; ++at)
+        zeros[at % 2] += block[at] == 0 ? 1 : 0;
+    utf16_ = looked >= 4 && (zeros[0] + zeros[1]) * 4 >= looked && (zeros[0] == 0 || zeros[1] == 0);
+}
+
+void ByteScan::scan(const unsigned char* block, std::size_t count, bool& stopped, std::FILE* file,
+                    Findings& findings) {
+    for (std::size_t at = 0; at < count; ++at) {
+        const unsigned char byte = block[at];
+        if (byte == kEndOfFile) {
+            const bool more = at + 1 < count || std::fgetc(file) != EOF;
+            if (more) {
+                ctrlZLine_ = lines_ + 1;
+                findings.error(ctrlZLine_,
+                               "знак Ctrl-Z (байт 26): програма вважає його кінцем файлу і "
+                               "не прочитає нічого, що стоїть після нього; видаліть цей знак");
+            }
+            stopped = true;
+            return;
+        }
+        ++bytes_;
+        if (byte == kCarriageReturn) {
+            // An LF CR that is not the end of a CR LF: line ends of that kind.
+            if (previous_ == kLineFeed && beforePrevious_ != kCarriageReturn && lfCrLine_ == 0)
+                lfCrLine_ = lines_ + 1;
+            ++lines_;
+            lineLength_ = 0;
+        } else if (byte == kLineFeed) {
+            if (previous_ != kCarriageReturn)
+                ++lines_;
+            lineLength_ = 0;
+        } else if (++lineLength_ > longestLine_) {
+            longestLine_ = lineLength_;
+            if (longestLine_ > kLongestCheckedLine) {
+                // Nothing more is checked: the rest need not be read.
+                tooLongLine_ = lines_ + 1;
+                stopped = true;
+                return;
+            }
+        }
+        beforePrevious_ = previous_;
+        previous_ = byte;
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "check/findings.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// A line longer than this is not a question, an answer or a key: the check
+// reports it and goes no further, so that its memory stays within a few
+// times this size whatever the file holds.
+inline constexpr int64_t kLongestCheckedLine = 1 << 20;
+
+// What the bytes of a question file say before it is read as lines: its
+// encoding, its line ends, a Ctrl-Z inside it, how many lines it has and how
+// long the longest is. Reads the file in blocks, in memory of its own size.
+class ByteScan {
+public:
+    // Reads the file and reports what is wrong with its bytes. Returns false
+    // when the file cannot be read; errno then says why.
+    bool run(const std::string& name, Findings& findings);
+
+    bool empty() const { return lines_ == 0; }
+    // Saved as UTF-16: nothing in it reads as meant, so nothing more is said.
+    bool utf16() const { return utf16_; }
+    bool startsWithByteOrderMark() const { return byteOrderMark_; }
+    // LF CR line ends, each making an empty line that is reported with them.
+    bool lfCrLineEnds() const { return lfCrLine_ != 0; }
+    // The line at which a Ctrl-Z ends the file with more after it, or 0.
+    int64_t cutByCtrlZ() const { return ctrlZLine_; }
+    // A line too long to be checked as text (its number), or 0.
+    int64_t tooLongLine() const { return tooLongLine_; }
+    int64_t lines() const { return lines_; }
+    int64_t bytes() const { return bytes_; }
+
+private:
+    void scan(const unsigned char* block, std::size_t count, bool& stopped, std::FILE* file,
+              Findings& findings);
+    void lookForUtf16(const unsigned char* block, std::size_t count);
+
+    int64_t lines_ = 0;
+    int64_t bytes_ = 0;
+    int64_t lineLength_ = 0;
+    int64_t longestLine_ = 0;
+    int64_t tooLongLine_ = 0;
+    int64_t lfCrLine_ = 0;
+    int64_t ctrlZLine_ = 0;
+    bool utf16_ = false;
+    bool byteOrderMark_ = false;
+    unsigned char previous_ = 0;
+    unsigned char beforePrevious_ = 0;
+};

@@ -1,0 +1,55 @@
+#include "check/shown_text.h"
+
+#include "check/utf8.h"
+
+#include <cstdio>
+
+namespace {
+
+void appendEscaped(std::string& text, unsigned char byte) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    text += escaped;
+}
+
+} // namespace
+
+std::string ShownText(const std::string& bytes, std::size_t mostLetters) {
+    std::string text;
+    std::size_t letters = 0;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        if (letters == mostLetters) {
+            text += "…";
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        const std::size_t length = Utf8SequenceLength(bytes, at);
+        if (length == 0) {
+            appendEscaped(text, byte);
+            ++at;
+        } else if (length == 1) {
+            if (byte < 0x20 || byte == 0x7F)
+                appendEscaped(text, byte);
+            else if (byte == '\\')
+                text += "\\\\";
+            else
+                text += static_cast<char>(byte);
+            ++at;
+        } else if (byte == 0xC2 && static_cast<unsigned char>(bytes[at + 1]) < 0xA0) {
+            // U+0080 to U+009F: the terminal's other control characters.
+            appendEscaped(text, byte);
+            appendEscaped(text, static_cast<unsigned char>(bytes[at + 1]));
+            at += 2;
+        } else {
+            text.append(bytes, at, length);
+            at += length;
+        }
+        ++letters;
+    }
+    return text;
+}
+
+std::string Quoted(const std::string& bytes, std::size_t mostLetters) {
+    return "«" + ShownText(bytes, mostLetters) + "»";
+}

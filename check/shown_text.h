@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Text from a question file, or a file name, made safe to print on a
+// teacher's terminal: control characters (C0, DEL and C1) and bytes that are
+// not UTF-8 are written as \xNN, a backslash as \\, and what goes beyond
+// mostLetters letters is cut and marked with "…".
+std::string ShownText(const std::string& bytes, std::size_t mostLetters = 60);
+
+// ShownText in the quotation marks of the messages: «…».
+std::string Quoted(const std::string& bytes, std::size_t mostLetters = 60);

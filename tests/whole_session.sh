@@ -7,6 +7,8 @@
 # runs, that the program ends with status 0, and that nothing in its working
 # folder was created or changed.
 set -euo pipefail
+# A failing step says which it was before set -e ends the script.
+trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 source "$(dirname "$0")/../scripts/virtual-display.sh"
 program=$(realpath "$1")
 examples=$(realpath "$2")
@@ -27,11 +29,16 @@ start_virtual_display
 (cd "$work" && exec "$program") &
 quiz=$!
 
-window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+# The window of that title; fails, saying so, when none comes up.
+window() {
+    local id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || true
+    [ -n "$id" ] || { echo "the window \"$1\" did not come up" >&2; return 1; }
+    echo "$id"
+}
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 
 registration=$(window 'Реєстрація')
-[ -n "$registration" ] || { echo "the registration window did not come up"; exit 1; }
 if xdotool search --onlyvisible --name '^Початок тесту$' >/dev/null; then
     echo "the greeting window is on screen at start-up"
     exit 1

@@ -3,6 +3,11 @@
 # window manager, exports DISPLAY for it (and the X platform for Qt), and
 # stop_virtual_display ends both.
 
+# The window titles are Ukrainian: without a UTF-8 locale Qt writes a title's
+# legacy name as raw bytes, and xdotool does not find the window by its name.
+# C.UTF-8 is there on every Debian, with or without the locales package.
+export LC_ALL=C.UTF-8
+
 start_virtual_display() {
     local number
     number=$(mktemp)

@@ -259,21 +259,27 @@ TEST_F(TestWindowTest, AnswersFillTheGroupWithoutAScrollBar) {
         form.ClearAnswers();
         for (int index = 0; index < count; ++index)
             form.AddAnswer("відповідь " + std::to_string(index));
+        // The lines share the height: the buttons' centres run evenly down
+        // the group. In whole pixels a line's ends lie under a pixel above
+        // their even share and a button sits in its line to half a pixel,
+        // so its exact centre (QRect::center rounds down) is under 1.5 px
+        // from the line's even centre, whatever height the font gives it.
+        const double line = static_cast<double>(inner.height()) / count;
         for (int index = 0; index < count; ++index) {
             const QRect button = form.RadioGroup2->ItemRect(index);
             EXPECT_EQ(button.left(), inner.left() + 6);
             if (index > 0) {
                 EXPECT_GE(button.top(), form.RadioGroup2->ItemRect(index - 1).top());
             }
+            if (count <= inner.height()) {
+                EXPECT_NEAR(button.top() + button.height() / 2.0,
+                            inner.top() + (index + 0.5) * line, 1.5)
+                    << index << " of " << count;
+            }
         }
-        // The lines share the height: their centres run evenly down the group.
         const QRect first = form.RadioGroup2->ItemRect(0);
         const QRect last = form.RadioGroup2->ItemRect(count - 1);
-        if (count <= inner.height()) {
-            const double line = static_cast<double>(inner.height()) / count;
-            EXPECT_NEAR(first.center().y(), inner.top() + line / 2, 1.5) << count;
-            EXPECT_NEAR(last.center().y(), inner.bottom() + 1 - line / 2, 1.5) << count;
-        } else {
+        if (count > inner.height()) {
             // One pixel a line: the lines past the bottom are cut off.
             EXPECT_EQ(form.RadioGroup2->ItemRect(1).top() - first.top(), 1);
             EXPECT_GT(last.center().y(), inner.bottom());

@@ -8,6 +8,8 @@
 # folder was created or changed. Given a menu entry as well, checks that the
 # windows carry the class its StartupWMClass names.
 set -euo pipefail
+# A failing step says which it was before set -e ends the script.
+trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 source "$(dirname "$0")/../scripts/virtual-display.sh"
 program=$(realpath "$1")
 examples=$(realpath "$2")
@@ -29,11 +31,16 @@ start_virtual_display
 (cd "$work" && exec "$program") &
 quiz=$!
 
-window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+# The window of that title; fails, saying so, when none comes up.
+window() {
+    local id
+    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || true
+    [ -n "$id" ] || { echo "the window \"$1\" did not come up" >&2; return 1; }
+    echo "$id"
+}
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 
 registration=$(window 'Реєстрація')
-[ -n "$registration" ] || { echo "the registration window did not come up"; exit 1; }
 if [ -n "$menu_entry" ]; then
     wanted=$(sed -n 's/^StartupWMClass=//p' "$menu_entry")
     [[ $(xprop -id "$registration" WM_CLASS) =~ \"([^\"]*)\"$ ]] && class=${BASH_REMATCH[1]} || class=

@@ -66,6 +66,12 @@ void write(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
 }
 
+void showOn(TForm3& form, benchmark::State& state) {
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        state.SkipWithError("the window did not come up");
+}
+
 void clickItem(TRadioGroup* group, int32_t index) {
     QTest::mouseClick(group, Qt::LeftButton, {}, group->ItemRect(index).center());
 }
@@ -79,9 +85,7 @@ void BM_KeyLineUntilTheDialogIsUp(benchmark::State& state) {
     double milliseconds = 0;
     for (auto _ : state) {
         TForm3 form;
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            state.SkipWithError("the window did not come up");
+        showOn(form, state);
         Clock::time_point start;
         QTimer::singleShot(0, [&] {
             if (QWidget* dialog = QApplication::activeModalWidget()) {
@@ -112,9 +116,7 @@ void answersOf(benchmark::State& state, const std::string& answer) {
     double pick = 0, click = 0;
     for (auto _ : state) {
         TForm3 form;
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            state.SkipWithError("the window did not come up");
+        showOn(form, state);
         auto start = Clock::now();
         clickItem(form.RadioGroup1, 0);
         form.RadioGroup2->repaint();
@@ -153,9 +155,7 @@ void BM_LineOfGigabytes(benchmark::State& state) {
     double milliseconds = 0, after = 0;
     for (auto _ : state) {
         TForm3 form;
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
-            state.SkipWithError("the window did not come up");
+        showOn(form, state);
         const auto start = Clock::now();
         clickItem(form.RadioGroup1, 0);
         form.repaint();

@@ -21,8 +21,11 @@ qsizetype unitsOfPoints(const QString& text, qsizetype start, qsizetype count) {
 } // namespace
 
 QString WithBoundedCombining(const QString& text) {
-    // A character of few UTF-16 units cannot hold too many code points: most
-    // texts are let through after one look at each character's length.
+    // A character of few UTF-16 units cannot hold too many code points: short
+    // texts are let through at once, the others after one look at the length
+    // of each character.
+    if (text.size() <= kMostPointsInCharacter)
+        return text;
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     QString bounded;
     qsizetype copied = 0; // text up to here is in bounded, or needs no change

@@ -9,8 +9,9 @@ inline constexpr qsizetype kMostCombiningInARow = 30;
 
 // text as a control can show it in bounded time: where more than
 // kMostCombiningInARow characters combine with one, the rest of them are left
-// out. Drawn on top of one another they show nothing more, and Qt takes
-// quadratic time to place them: 8,000 accents on one letter cost it 80 ms
-// for each time the text is measured or drawn. Any other text comes back
+// out. Drawn on top of one another they show nothing more, and the time Qt
+// takes to place them grows faster than their number: 8,000 accents on one
+// letter cost it 80 ms each time the text is measured or drawn, 20 times as
+// much as the same accents 30 to a letter. Any other text comes back
 // unchanged.
 QString WithBoundedCombining(const QString& text);

@@ -3,14 +3,27 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The failures of the quiz engine. They are raised where they happen and never
 // caught in the engine; the application object reports them to the pupil.
 
-// Any failure with a message for the pupil; the message is what().
+// Any failure with a message for the pupil. The message is any bytes, byte 0
+// included: Message() gives all of them, what() stops at the first byte 0.
 class Exception : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(const std::string& message)
+        : std::runtime_error(message)
+        , messageSize_(message.size()) {}
+    explicit Exception(const char* message)
+        : Exception(std::string(message)) {}
+
+    // The whole message. The standard library keeps every byte of the string
+    // it was given behind what(), so nothing is copied twice.
+    std::string_view Message() const noexcept { return {what(), messageSize_}; }
+
+private:
+    std::size_t messageSize_;
 };
 
 // A failure of the question file's operations. The message is the one of the

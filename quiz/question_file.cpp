@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -56,6 +57,61 @@ int32_t openErrorCode(int error, const std::string& name) {
     }
 }
 
+// A descriptor that closes itself.
+class Descriptor {
+public:
+    explicit Descriptor(int descriptor)
+        : descriptor_(descriptor) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    int get() const { return descriptor_; }
+    int release() { return std::exchange(descriptor_, -1); }
+
+private:
+    int descriptor_;
+};
+
+// Opens the regular file of that name for reading; anything else (a
+// directory, a FIFO, a device) is refused before it is opened, since opening
+// a device can act: rewind a tape, release a writer waiting on a FIFO. The
+// name is looked up once, as a path only, and the file it found is checked
+// and then opened through that lookup, so nothing can be swapped in between.
+int openRegularFile(const std::string& name) {
+    const Descriptor path(::open(name.c_str(), O_PATH | O_CLOEXEC));
+    if (path.get() < 0)
+        throw EInOutError(openErrorCode(errno, name));
+    struct stat found {};
+    if (::fstat(path.get(), &found) != 0)
+        throw EInOutError(openErrorCode(errno, name));
+    if (!S_ISREG(found.st_mode))
+        throw EInOutError(kAccessDenied);
+
+    const std::string reopened = "/proc/self/fd/" + std::to_string(path.get());
+    Descriptor file(::open(reopened.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC));
+    if (file.get() >= 0)
+        return file.release();
+    if (errno != ENOENT)
+        throw EInOutError(openErrorCode(errno, name));
+
+    // Without /proc the name is opened again, without blocking in case a FIFO
+    // has taken its place, and must still be the file checked.
+    Descriptor again(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (again.get() < 0)
+        throw EInOutError(openErrorCode(errno, name));
+    struct stat opened {};
+    if (::fstat(again.get(), &opened) != 0)
+        throw EInOutError(openErrorCode(errno, name));
+    if (opened.st_dev != found.st_dev || opened.st_ino != found.st_ino)
+        throw EInOutError(kAccessDenied);
+    // Reads of the regular file wait for its data as usual.
+    ::fcntl(again.get(), F_SETFL, ::fcntl(again.get(), F_GETFL) & ~O_NONBLOCK);
+    return again.release();
+}
+
 // The system's number for an input/output error would read as "Access denied".
 int32_t readErrorCode(int error) {
     return error == EIO ? kDiskReadError : error;
@@ -83,21 +139,7 @@ void TQuestionFile::Reset() {
     if (name_.find('\0') != std::string::npos)
         throw EInOutError(kInvalidFilename);
 
-    // Without blocking, so that opening a FIFO returns at once; anything but a
-    // regular file is refused before a byte is read from it.
-    const int descriptor = ::open(name_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0)
-        throw EInOutError(openErrorCode(errno, name_));
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        const int error = errno;
-        ::close(descriptor);
-        throw EInOutError(openErrorCode(error, name_));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        throw EInOutError(kAccessDenied);
-    }
+    const int descriptor = openRegularFile(name_);
     ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
 
     if (!buffer_) {
@@ -125,6 +167,7 @@ std::string TQuestionFile::ReadLn() {
 }
 
 void TQuestionFile::readLineSlowly(std::string& line) {
+    forgetLongLine(line);
     line.clear();
     if (position_ == filled_ && !fillBuffer())
         return;
@@ -249,8 +292,11 @@ void TQuestionFile::readLongLine(std::string& line) {
 void TQuestionFile::readFromFile(std::string& line, long long start, long long stop) {
     // The file is regular, so the line can be taken again from where it began,
     // straight into the string. A file cut short meanwhile gives what is left.
+    const auto size = static_cast<std::size_t>(stop - start);
+    if (line.capacity() > std::max(size, kLineMemoryKept))
+        std::string().swap(line);
     line.clear();
-    line.resize(static_cast<std::size_t>(stop - start));
+    line.resize(size);
     std::size_t got = 0;
     while (got < line.size()) {
         const ssize_t count = ::pread(descriptor_, line.data() + got, line.size() - got,

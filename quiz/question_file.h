@@ -9,6 +9,10 @@
 // The reader takes the file in reads of this many bytes.
 inline constexpr std::size_t kQuestionFileBlockSize = 128 * 1024;
 
+// A line read into a string whose memory was used again keeps at most this
+// much of it: after a line of gigabytes the memory goes back.
+inline constexpr std::size_t kLineMemoryKept = 1024 * 1024;
+
 namespace question_file_bytes {
 inline constexpr char kLineFeed = 10;
 inline constexpr char kCarriageReturn = 13;
@@ -53,8 +57,10 @@ public:
     // when a read fails.
     std::string ReadLn();
     // The same into line, whose memory is used again: a loop over a file then
-    // allocates only for a line longer than every line before. When a read
-    // fails, line holds what was read of the line before the failure.
+    // allocates only for a line longer than every line before, up to
+    // kLineMemoryKept; memory beyond that and the line's length is given back.
+    // When a read fails, line holds what was read of the line before the
+    // failure.
     void ReadLn(std::string& line) {
         // Inline up to the copy: most lines end within the buffer.
         if (descriptor_ == kClosed) [[unlikely]]
@@ -112,6 +118,12 @@ private:
     void takeLine(std::string& line, std::size_t end);
     // Moves past the line end at the current position, if there is one.
     void passLineEnd();
+    // Gives back the memory of line when it holds more than kLineMemoryKept,
+    // left from a long line before.
+    static void forgetLongLine(std::string& line) noexcept {
+        if (line.capacity() > kLineMemoryKept) [[unlikely]]
+            std::string().swap(line);
+    }
     // Returns the position in the buffer of the first line end (LF, CR or
     // byte 26) at or after from, or filled_ when there is none.
     std::size_t lineEndFrom(std::size_t from) const;
@@ -187,6 +199,7 @@ inline void TQuestionFile::passLineEnd() {
 }
 
 inline void TQuestionFile::takeLine(std::string& line, std::size_t end) {
+    forgetLongLine(line);
     // Cheaper than assign, which must allow for the source lying in line.
     line.clear();
     line.append(buffer_.get() + position_, end - position_);

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -24,14 +25,6 @@ TEST(ErrorDialogTextTest, MessageGetsOneFullStopAndTheTwoLines) {
     EXPECT_EQ(ErrorDialogText(QString()),
               QStringLiteral("\n\nPress OK to ignore and risk data corruption.\n"
                              "Press Abort to kill the program."));
-}
-
-TEST(FailureMessageTextTest, Utf8StaysAndOtherBytesReadAsCyrillicCodePage) {
-    EXPECT_EQ(FailureMessageText("\"три\" is an invalid integer"),
-              QStringLiteral("\"три\" is an invalid integer"));
-    // "три" in windows-1251
-    EXPECT_EQ(FailureMessageText("\"\xF2\xF0\xE8\" is an invalid integer"),
-              QStringLiteral("\"три\" is an invalid integer"));
 }
 
 // A window whose open button fails with the given message.
@@ -123,6 +116,35 @@ TEST_F(FailingWindowTest, FailureInAModalWindowKeepsItOpenAndTheOneBeneathDisabl
     QTest::mouseClick(window.open, Qt::LeftButton);
     EXPECT_EQ(modalFailures, 2);
     EXPECT_EQ(window.lastResult, mrCancel);
+}
+
+TEST_F(FailingWindowTest, DialogOfManyLinesOrWideLettersFitsTheScreenWithItsButtons) {
+    const struct {
+        QString message;
+        bool shortened;
+    } cases[] = {
+        {QString(300, QChar(0x2028)), true},     // a line separator: 300 lines
+        {QString(1000, QLatin1Char('w')), true}, // cut to the longest message shown
+        {QString(400, QChar(0xFDFD)), false},    // one of the widest letters there are
+    };
+    for (const auto& [message, shortened] : cases) {
+        window.onOpen = [&] { throw std::runtime_error(message.toStdString()); };
+        runLater([&] {
+            auto* dialog = qobject_cast<QMessageBox*>(openDialog());
+            ASSERT_NE(dialog, nullptr);
+            const QRect screen = dialog->screen()->availableGeometry();
+            EXPECT_LE(dialog->width(), screen.width());
+            EXPECT_TRUE(screen.contains(dialog->frameGeometry().topLeft()));
+            EXPECT_LE(dialog->frameGeometry().bottom(), screen.bottom());
+            for (const QAbstractButton* button : dialog->buttons())
+                EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint()), button->size())));
+            // Shortened around an ellipsis, the two lines on OK and Abort whole.
+            EXPECT_EQ(dialog->text().contains(QChar(0x2026)), shortened);
+            EXPECT_TRUE(dialog->text().endsWith(ErrorDialogText(QString())));
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        QTest::mouseClick(window.open, Qt::LeftButton);
+    }
 }
 
 TEST_F(FailingWindowTest, SilentFailureShowsNothing) {

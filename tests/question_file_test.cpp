@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -364,6 +366,49 @@ TEST_F(QuestionFileTest, FifoAndDeviceAreRefusedAtOnce) {
     EXPECT_EQ(resetFailure("zero.txt"), 5);
     // Blocking on the FIFO would hang here for good, not merely be slow.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST_F(QuestionFileTest, FifoIsRefusedWithoutBeingOpened) {
+    // Opening a FIFO for reading would let a writer waiting on it go on.
+    ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0);
+    std::atomic<bool> writerWentOn = false;
+    std::thread writer([&] {
+        const int descriptor = ::open("fifo.txt", O_WRONLY | O_CLOEXEC);
+        writerWentOn = true;
+        ::close(descriptor);
+    });
+    EXPECT_EQ(resetFailure("fifo.txt"), 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(writerWentOn);
+    // Lets the writer go.
+    const int reader = ::open("fifo.txt", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    writer.join();
+    ::close(reader);
+}
+
+TEST_F(QuestionFileTest, MemoryOfAHugeLineGoesBackWithTheNextLine) {
+    const std::string huge(5 * kLineMemoryKept, 'h');
+    const std::string longer(2 * kLineMemoryKept, 'l');
+    directory.write("q.txt", huge + "\nshort\n" + huge + "\n" + longer + "\n" + huge);
+    TQuestionFile file;
+    file.AssignFile("q.txt");
+    file.Reset();
+    std::string line;
+    file.ReadLn(line);
+    EXPECT_EQ(line, huge);
+    file.ReadLn(line);
+    EXPECT_EQ(line, "short");
+    EXPECT_LE(line.capacity(), kLineMemoryKept);
+    file.ReadLn(line);
+    file.ReadLn(line);
+    EXPECT_EQ(line, longer);
+    EXPECT_LT(line.capacity(), huge.size());
+    // At the end of the file too: the empty line keeps no memory of the last.
+    file.ReadLn(line);
+    EXPECT_EQ(line, huge);
+    file.ReadLn(line);
+    EXPECT_EQ(line, "");
+    EXPECT_LE(line.capacity(), kLineMemoryKept);
 }
 
 TEST_F(QuestionFileTest, UnreadableFileIsAccessDenied) {

@@ -116,7 +116,7 @@ int main(int argc, char* argv[]) {
             // Fails while the dialog of the first failure is open.
             QTimer::singleShot(50, [] {
                 FirstWindow::say("second failure");
-                throw std::runtime_error("Access denied");
+                throw std::runtime_error("Access \x1B[2J denied\x1B");
             });
             QTest::mouseClick(first->open, Qt::LeftButton);
             FirstWindow::say("not reached");

@@ -11,6 +11,7 @@ struct Ending {
     const char* scenario;
     int exitStatus;
     const char* output;
+    const char* errorLine = ""; // a line standard error must hold
 };
 
 void PrintTo(const Ending& ending, std::ostream* stream) {
@@ -26,6 +27,11 @@ TEST_P(ShellEndingTest, EndsWithItsStatusAndTheWindowsDestroyedLastFirst) {
     EXPECT_EQ(result.exitStatus, ending.exitStatus) << result.errors;
     EXPECT_EQ(result.output, ending.output);
     EXPECT_EQ(result.errors.find("caught an exception"), std::string::npos) << result.errors;
+    if (*ending.errorLine != '\0') {
+        EXPECT_NE(("\n" + result.errors).find("\n" + std::string(ending.errorLine) + "\n"),
+                  std::string::npos)
+            << result.errors;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"abort-in-modal", 0, "dialog open\ndestroyed second\ndestroyed first\n"},
         Ending{"ok-then-close", 0,
                "dialog open\nwent on\nrun returned\ndestroyed second\ndestroyed first\n"},
-        Ending{"second-failure", 0, "second failure\ndestroyed second\ndestroyed first\n"},
+        // Not to be taken for the pupil's choice: its message, and a failure's
+        // status. A terminal takes nothing in the message for a command.
+        Ending{"second-failure", 217, "second failure\ndestroyed second\ndestroyed first\n",
+               "shell_scenarios: Access ␛[2J denied␛"},
         Ending{"startup-ok", 217, "dialog open\ndestroyed first\n"},
         Ending{"startup-abort", 0, "dialog open\ndestroyed first\n"}),
     [](const auto& info) {

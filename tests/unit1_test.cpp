@@ -4,6 +4,8 @@
 
 #include <QFontInfo>
 
+#include <sys/stat.h>
+
 namespace {
 
 using RegistrationTest = ProgramTest;
@@ -33,19 +35,43 @@ TEST_F(RegistrationTest, WindowIsAsLaidOutWithEdit1SelectedInFocus) {
 }
 
 TEST_F(RegistrationTest, NameReachesTheGreetingWindowUnchanged) {
-    const QString names[] = {QStringLiteral("Edit1"), QString(),
-                             QStringLiteral("  Іван  Петренко  "), QStringLiteral("A&B")};
+    const QString names[] = {
+        QStringLiteral("Edit1"),
+        QString(),
+        QStringLiteral("  Іван  Петренко  "),
+        QStringLiteral("A&B"),
+        // Markup of each kind is the name as written, never drawn as markup.
+        QStringLiteral("<b>Іван</b> <font color=red>Петренко</font>"),
+        QStringLiteral("<a href=\"file:///etc/passwd\">натисніть тут</a>"),
+        QStringLiteral("<img src=\"/dev/zero\">"),
+        QStringLiteral("<img src=\"pipe\">"),
+        QStringLiteral("&lt;b&gt;"),
+    };
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
     for (const QString& name : names) {
         if (name != QStringLiteral("Edit1")) // the first time untouched
             Form1->Edit1->setText(name);
         QString greeted;
         runLater([&] {
             greeted = Form2->Label2->Caption();
+            // Drawn, the name would read the images if it were markup.
+            (void)Form2->grab();
             Form2->close();
         });
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
         EXPECT_EQ(greeted, name);
     }
+}
+
+TEST_F(RegistrationTest, NameOfThousandsOfAccentsIsGreetedWithThirty) {
+    Form1->Edit1->setText("Іван" + QString(8'000, QChar(0x0301)));
+    QString greeted;
+    runLater([&] {
+        greeted = Form2->Label2->Caption();
+        Form2->close();
+    });
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    EXPECT_EQ(greeted, "Іван" + QString(30, QChar(0x0301)));
 }
 
 TEST_F(RegistrationTest, EnterInTheEditBoxOpensNothingEnterOnDaliDoes) {

@@ -1,15 +1,24 @@
 #include "forms/unit3.h"
 #include "gui_helpers.h"
+#include "toolkit/access_key.h"
+#include "toolkit/error_dialog.h"
+#include "toolkit/failure_message.h"
+#include "toolkit/shown_text.h"
 #include "working_directory.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -209,6 +218,126 @@ TEST_F(TestWindowTest, BadKeyShowsItsDialogAndTheTestGoesOn) {
     clickItem(form.RadioGroup2, 0);
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     EXPECT_EQ(itemsOf(form.RadioGroup2), QStringList{"x"});
+}
+
+// Texts a pupil could write into a question file to take the program over:
+// markup of each kind, a link, images that Qt would read without end or
+// block on. Each is shown as written, wherever it stands.
+struct HostileText {
+    const char* kind;
+    std::string bytes;
+};
+
+const HostileText kHostileTexts[] = {
+    {"markup", "<b>x</b> <font color=red>y</font><br><h1>z</h1>"},
+    {"link", "<a href=\"file:///etc/passwd\">натисніть тут</a>"},
+    {"image of an endless device", "<img src=\"/dev/zero\">"},
+    {"image of a FIFO", "<img src=\"pipe\">"},
+    {"entity", "&lt;b&gt; &amp;"},
+    {"byte 0", std::string("1\0<b>2</b>", 10)},
+};
+
+// The error dialog's message and how it is drawn, for the failure that a
+// click on target brings up; answered with Esc.
+struct DialogSeen {
+    QString text;
+    Qt::TextFormat format = Qt::AutoText;
+    bool fitsScreen = false;
+};
+
+DialogSeen clickIntoTheErrorDialog(const std::function<void()>& click) {
+    DialogSeen seen;
+    runLater([&] {
+        auto* dialog = qobject_cast<QMessageBox*>(openDialog());
+        if (dialog == nullptr)
+            return;
+        seen.text = dialog->text();
+        seen.format = dialog->textFormat();
+        // Drawn, the text would read the images if it were markup.
+        (void)dialog->grab();
+        const QRect screen = dialog->screen()->availableGeometry();
+        // As wide as a small screen, the frame's edges may stand out of it.
+        seen.fitsScreen = dialog->width() <= screen.width() &&
+                          dialog->frameGeometry().top() >= screen.top() &&
+                          dialog->frameGeometry().bottom() <= screen.bottom();
+        for (const QAbstractButton* button : dialog->buttons())
+            seen.fitsScreen = seen.fitsScreen &&
+                              screen.contains(QRect(button->mapToGlobal(QPoint()), button->size()));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    click();
+    return seen;
+}
+
+TEST_F(TestWindowTest, HostileTextsAreShownAsWrittenInQuestionsAnswersAndTheScore) {
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    for (const auto& [kind, bytes] : kHostileTexts) {
+        // The score label shows the question line of the third question.
+        directory.write("variant1.txt", "-" + bytes + "\n" + bytes + "\nплан\n*2\n-Q2\nб\n*1\n-" +
+                                            bytes + "\nв\n*1");
+        TForm3 window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        clickItem(window.RadioGroup1, 0);
+        const QString written =
+            QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        EXPECT_EQ(window.RadioGroup2->Caption(), written) << kind;
+        EXPECT_EQ(itemsOf(window.RadioGroup2), (QStringList{written, "план"})) << kind;
+        const QAccessibleInterface* group =
+            QAccessible::queryAccessibleInterface(window.RadioGroup2);
+        EXPECT_EQ(group->text(QAccessible::Name), WithoutAccessKeyMarks(written)) << kind;
+        clickItem(window.RadioGroup2, 1);
+        QTest::mouseClick(window.Button1, Qt::LeftButton);
+        EXPECT_EQ(window.Label1->Caption(), "-" + written) << kind;
+        // Drawn, the texts would read the images if they were markup.
+        (void)window.grab();
+    }
+}
+
+TEST_F(TestWindowTest, HostileKeyTextIsShownAsWrittenInThePlainTextDialog) {
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    for (const auto& [kind, bytes] : kHostileTexts) {
+        directory.write("variant1.txt", "-Q\nа\n*~" + bytes + "\n-Q2\nб\n*1");
+        TForm3 window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const DialogSeen seen = clickIntoTheErrorDialog([&] { clickItem(window.RadioGroup1, 0); });
+        const QString written =
+            QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                .replace(QChar(0), QChar(0x2400)); // a byte 0 shows as its symbol
+        EXPECT_EQ(seen.text, ErrorDialogText("\"~" + written + "\" is an invalid integer")) << kind;
+        EXPECT_EQ(seen.format, Qt::PlainText) << kind;
+        EXPECT_TRUE(seen.fitsScreen) << kind;
+    }
+}
+
+TEST_F(TestWindowTest, KeyOfTenMegabytesGivesADialogThatFitsTheScreen) {
+    const std::string key(10'000'000, '7');
+    directory.write("variant1.txt", "-Q\nа\n*" + key + "\n-Q2\nб\n*1");
+    const DialogSeen seen = clickIntoTheErrorDialog([&] { clickItem(form.RadioGroup1, 0); });
+    EXPECT_TRUE(seen.text.startsWith("\"7777")) << seen.text.left(20).toStdString();
+    EXPECT_TRUE(seen.text.contains(QChar(0x2026)));
+    EXPECT_TRUE(seen.text.contains("7777\" is an invalid integer.\n\n"));
+    EXPECT_LE(seen.text.size(), kLongestShownMessage + ErrorDialogText(QString()).size() + 2);
+    EXPECT_TRUE(seen.fitsScreen);
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Q"));
+}
+
+TEST_F(TestWindowTest, AnswersOfThousandsOfAccentsShowThirtyOfThem) {
+    std::string accents;
+    for (int i = 0; i < 8'200; ++i)
+        accents += "\xCC\x81"; // U+0301, the combining acute accent
+    std::string content = "-Q\n";
+    for (int answer = 0; answer < 200; ++answer)
+        content += "a" + accents + "\n";
+    directory.write("variant1.txt", content + "*1\n-Q2\nб\n*1");
+    clickItem(form.RadioGroup1, 0);
+    ASSERT_EQ(form.RadioGroup2->ItemCount(), 200);
+    const QString thirty = "a" + QString(kMostCombiningInARow, QChar(0x0301));
+    EXPECT_EQ(form.RadioGroup2->ItemText(0), thirty);
+    EXPECT_EQ(form.RadioGroup2->ItemText(199), thirty);
+    clickItem(form.RadioGroup2, 0); // lands on one of the squeezed lines
+    EXPECT_GE(form.RadioGroup2->ItemIndex(), 0);
 }
 
 TEST_F(TestWindowTest, ClosingAndReopeningKeepsTheAttempt) {

@@ -1,6 +1,7 @@
 #include "toolkit/application.h"
 
 #include "toolkit/error_dialog.h"
+#include "toolkit/failure_message.h"
 #include "toolkit/form.h"
 
 #include <QApplication>
@@ -8,11 +9,17 @@
 #include <QIcon>
 #include <QStyleHints>
 
+#include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <optional>
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// The status of a program ended by a failure it could not go on from.
+constexpr int kFailureStatus = 217;
+
+} // namespace
 
 // The images of "MAINICON" live in the toolkit's library, which the linker
 // would otherwise leave out.
@@ -94,34 +101,59 @@ void TApplication::Terminate() {
 
 namespace {
 
-// The message of the failure being handled, or nothing for the silent kind.
-std::optional<QString> messageOfCurrentFailure() {
+bool currentFailureIsSilent() {
     try {
         throw;
     } catch (const EAbort&) {
-        return std::nullopt;
-    } catch (const std::exception& failure) {
-        return FailureMessageText(failure.what());
+        return true;
     } catch (...) {
-        return QStringLiteral("Unknown exception");
+        return false;
     }
 }
 
 } // namespace
 
+QString TApplication::messageOfCurrentFailure() const {
+    try {
+        throw;
+    } catch (const std::exception& failure) {
+        const std::optional<std::string_view> whole =
+            messageReader_ != nullptr ? messageReader_(failure) : std::nullopt;
+        return FailureMessageText(whole ? *whole : std::string_view(failure.what()));
+    } catch (...) {
+        return QStringLiteral("Unknown exception");
+    }
+}
+
 void TApplication::HandleException() {
     if (reporting_)
-        endProgram(0);
-    const std::optional<QString> message = messageOfCurrentFailure();
-    if (!message)
+        failWhileReporting();
+    if (currentFailureIsSilent())
         return;
+    const QString message = messageOfCurrentFailure();
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     reporting_ = true;
-    const ErrorDialogChoice choice = ShowErrorDialog(DisplayTitle(), *message);
+    const ErrorDialogChoice choice = ShowErrorDialog(DisplayTitle(), message);
     reporting_ = false;
     if (choice == ErrorDialogChoice::Abort)
         endProgram(0);
+}
+
+void TApplication::failWhileReporting() {
+    // The dialog of the failure before is still open, so this one has no
+    // place on the screen; it must not look like an ending the pupil chose.
+    try {
+        const QByteArray line = (DisplayTitle() + QStringLiteral(": ") +
+                                 WithVisibleControls(messageOfCurrentFailure()) + QLatin1Char('\n'))
+                                    .toUtf8();
+        std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+    } catch (...) {
+        // Out of memory, most likely: the status still tells.
+        std::fputs("failure while reporting a failure\n", stderr);
+    }
+    std::fflush(stderr);
+    endProgram(kFailureStatus);
 }
 
 QString TApplication::DisplayTitle() const {
@@ -137,11 +169,12 @@ void TApplication::adopt(TForm* form) {
 }
 
 void TApplication::failAtStartUp() {
-    const std::optional<QString> message = messageOfCurrentFailure();
+    const bool silent = currentFailureIsSilent();
+    const QString message = messageOfCurrentFailure();
     reporting_ = true;
-    if (message && ShowErrorDialog(DisplayTitle(), *message) == ErrorDialogChoice::Abort)
+    if (!silent && ShowErrorDialog(DisplayTitle(), message) == ErrorDialogChoice::Abort)
         endProgram(0);
-    endProgram(217);
+    endProgram(kFailureStatus);
 }
 
 void TApplication::endProgram(int status) {

@@ -3,8 +3,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 class QApplication;
@@ -17,6 +20,10 @@ public:
     EAbort()
         : std::runtime_error("Operation aborted") {}
 };
+
+// Gives the whole message of a failure of a kind whose message may hold byte
+// 0, where what() ends; nothing for a failure of any other kind.
+using FailureMessageReader = std::optional<std::string_view> (*)(const std::exception& failure);
 
 // The application object: brings up Qt, owns the program's windows, runs the
 // main event loop and reports every failure that escapes an event handler in
@@ -59,9 +66,14 @@ public:
 
     // Reports the failure being handled (call it only from a catch block):
     // the error dialog, unless the failure is EAbort. After OK the loop goes
-    // on; Abort, or a second failure while the dialog is open, ends the
-    // program at once with status 0.
+    // on; Abort ends the program at once with status 0. A failure while the
+    // dialog is open cannot be shown: it ends the program at once with its
+    // message on standard error and status 217.
     void HandleException();
+
+    // How the report reads messages that what() would cut short; without a
+    // reader, or where it gives nothing, the message is what().
+    void SetFailureMessageReader(FailureMessageReader reader) { messageReader_ = reader; }
 
     TForm* MainForm() const { return mainForm_; }
     // Never set: empty.
@@ -75,6 +87,10 @@ private:
 
     void adopt(TForm* form);
     [[noreturn]] void failAtStartUp();
+    // The message of the failure being handled, as the error dialog shows it.
+    QString messageOfCurrentFailure() const;
+    // Ends the program for a failure that came while another was reported.
+    [[noreturn]] void failWhileReporting();
     // Destroys the windows, the last created first, and ends the process.
     [[noreturn]] void endProgram(int status);
     void destroyWindows() noexcept;
@@ -87,6 +103,7 @@ private:
     QString title_;
     bool terminated_ = false;
     bool reporting_ = false;
+    FailureMessageReader messageReader_ = nullptr;
 };
 
 extern TApplication* Application;

@@ -1,21 +1,64 @@
 #include "toolkit/error_dialog.h"
 
 #include "toolkit/activation.h"
+#include "toolkit/failure_message.h"
 
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QStringDecoder>
+#include <QScreen>
+#include <QWindow>
 
-QString FailureMessageText(const std::string& message) {
-    const QByteArrayView bytes(message.data(), static_cast<qsizetype>(message.size()));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder cyrillic("windows-1251");
-    return cyrillic.isValid() ? QString(cyrillic(bytes)) : QString::fromLatin1(bytes);
-}
+#include <algorithm>
+
+namespace {
+
+// Room kept for the title bar and frame that the desktop puts around the
+// dialog, while their size is not known.
+constexpr int kTitleBarAllowance = 64;
+
+// The error dialog's box: its text is plain text, whatever it looks like,
+// and its message is shortened until the box fits the screen.
+class ErrorMessageBox final : public QMessageBox {
+public:
+    explicit ErrorMessageBox(const QString& message)
+        : message_(message) {
+        // Before the text: a text that came in as markup could read files.
+        setTextFormat(Qt::PlainText);
+        setText(ErrorDialogText(message_));
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        // The box takes its size here, from its text.
+        QMessageBox::showEvent(event);
+        if (fitsScreen())
+            return;
+        for (qsizetype most = message_.size() / 2; !fitsScreen(); most /= 2) {
+            setText(ErrorDialogText(ShortenedText(message_, most)));
+            if (most == 0)
+                break;
+        }
+        adjustPosition(parentWidget());
+    }
+
+private:
+    // Qt makes a message box as wide as a small screen at most, so that the
+    // frame's edges may stand out; the buttons are inside.
+    bool fitsScreen() const {
+        const QRect room = screen()->availableGeometry();
+        // The desktop may not have said yet how large the frame is.
+        const QMargins frame =
+            windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+        return width() <= room.width() &&
+               height() + std::max(frame.top() + frame.bottom(), kTitleBarAllowance) <=
+                   room.height();
+    }
+
+    QString message_;
+};
+
+} // namespace
 
 QString ErrorDialogText(const QString& message) {
     QString text = message;
@@ -26,7 +69,9 @@ QString ErrorDialogText(const QString& message) {
 }
 
 ErrorDialogChoice ShowErrorDialog(const QString& title, const QString& message) {
-    QMessageBox dialog(QMessageBox::Critical, title, ErrorDialogText(message));
+    ErrorMessageBox dialog(message);
+    dialog.setIcon(QMessageBox::Critical);
+    dialog.setWindowTitle(title);
     dialog.setObjectName(QStringLiteral("ErrorDialog"));
     // The same role for both keeps them in this order on every desktop.
     QPushButton* ok = dialog.addButton(QStringLiteral("&OK"), QMessageBox::ActionRole);

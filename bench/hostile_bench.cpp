@@ -1,0 +1,189 @@
+// What hostile question files cost the test window: a key line of megabytes
+// until the error dialog is on screen, answers of thousands of accents, and
+// the memory a line of gigabytes leaves behind.
+//
+//   build/dev/bench/hostile_bench [--benchmark_filter=...]
+#include "forms/unit3.h"
+#include "toolkit/application.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double residentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+double peakResidentMiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// A working directory of its own for one benchmark.
+class Folder {
+public:
+    Folder()
+        : previous_(std::filesystem::current_path())
+        , path_(std::filesystem::temp_directory_path() /
+                ("quiz-hostile-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+        std::filesystem::current_path(path_);
+    }
+    ~Folder() {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(path_);
+    }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
+
+void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+void showOn(TForm3& form, benchmark::State& state) {
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        state.SkipWithError("the window did not come up");
+}
+
+void clickItem(TRadioGroup* group, int32_t index) {
+    QTest::mouseClick(group, Qt::LeftButton, {}, group->ItemRect(index).center());
+}
+
+// From the pick of the variant to the error dialog on screen, for a key line
+// of range(0) bytes; the dialog is answered with Esc.
+void BM_KeyLineUntilTheDialogIsUp(benchmark::State& state) {
+    const Folder folder;
+    write("variant1.txt",
+          "-Q\nа\n*" + std::string(static_cast<std::size_t>(state.range(0)), '7') + "\n-Q2\nб\n*1");
+    double milliseconds = 0;
+    for (auto _ : state) {
+        TForm3 form;
+        showOn(form, state);
+        Clock::time_point start;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                milliseconds = millisecondsSince(start);
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            }
+        });
+        start = Clock::now();
+        clickItem(form.RadioGroup1, 0);
+    }
+    state.counters["dialog_ms"] = milliseconds;
+    state.counters["peak_rss_MiB"] = peakResidentMiB();
+}
+
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// 200 answers of one kind: the pick of the variant until the answers are
+// painted, then a click on an answer until what it changed is painted (the
+// lines around it, squeezed on top of one another).
+void answersOf(benchmark::State& state, const std::string& answer) {
+    const Folder folder;
+    write("variant1.txt", "-Q\n" + repeated(answer + "\n", 200) + "*1\n-Q2\nб\n*1");
+    double pick = 0, click = 0;
+    for (auto _ : state) {
+        TForm3 form;
+        showOn(form, state);
+        auto start = Clock::now();
+        clickItem(form.RadioGroup1, 0);
+        form.RadioGroup2->repaint();
+        pick = millisecondsSince(start);
+        start = Clock::now();
+        clickItem(form.RadioGroup2, 100);
+        QCoreApplication::processEvents();
+        click = millisecondsSince(start);
+    }
+    state.counters["pick_ms"] = pick;
+    state.counters["click_ms"] = click;
+}
+
+const std::string kAcute = "\xCC\x81"; // U+0301, two bytes
+
+void BM_AnswersOfEightThousandAccents(benchmark::State& state) {
+    answersOf(state, "a" + repeated(kAcute, 8'200));
+}
+// The most a text may hold after the bound: letters of 30 accents each, up
+// to the length cut.
+void BM_AnswersOfLettersOfThirtyAccents(benchmark::State& state) {
+    answersOf(state, repeated("a" + repeated(kAcute, 30), 260));
+}
+void BM_AnswersOfSixteenThousandLetters(benchmark::State& state) {
+    answersOf(state, std::string(16'000, 'a'));
+}
+
+// A question file of one line of range(0) bytes, a sparse file of zeros
+// that takes no disk: the time from the pick until the window is painted,
+// and the memory in use afterwards once the next line has been read.
+void BM_LineOfGigabytes(benchmark::State& state) {
+    const Folder folder;
+    const auto size = static_cast<std::uintmax_t>(state.range(0));
+    write("variant1.txt", "-");
+    std::filesystem::resize_file("variant1.txt", size);
+    double milliseconds = 0, after = 0;
+    for (auto _ : state) {
+        TForm3 form;
+        showOn(form, state);
+        const auto start = Clock::now();
+        clickItem(form.RadioGroup1, 0);
+        form.repaint();
+        milliseconds = millisecondsSince(start);
+        after = residentMiB();
+    }
+    state.counters["pick_ms"] = milliseconds;
+    state.counters["rss_after_MiB"] = after;
+    state.counters["peak_rss_MiB"] = peakResidentMiB();
+}
+
+} // namespace
+
+BENCHMARK(BM_KeyLineUntilTheDialogIsUp)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Arg(100'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswersOfEightThousandAccents)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswersOfLettersOfThirtyAccents)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswersOfSixteenThousandLetters)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineOfGigabytes)->Arg(int64_t{3} << 30)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char* argv[]) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    TApplication toolkit(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Every character of a text that a control shows keeps at most this many of
+// the characters that combine with it (accents, joiners, variation
+// selectors), as Unicode's stream-safe text format has it.
+inline constexpr qsizetype kMostCombiningInARow = 30;
+
+// text as a control can show it in bounded time: where more than
+// kMostCombiningInARow characters combine with one, the rest of them are left
+// out. Drawn on top of one another they show nothing more, and the time Qt
+// takes to place them grows faster than their number: 8,000 accents on one
+// letter cost it 80 ms each time the text is measured or drawn, 20 times as
+// much as the same accents 30 to a letter. Any other text comes back
+// unchanged.
+QString WithBoundedCombining(const QString& text);

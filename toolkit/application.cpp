@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
-#include <QStyleHints>
 
 #include <cstdlib>
 #include <exception>
@@ -50,9 +49,6 @@ TApplication::TApplication(int /*argc*/, char* argv[]) {
     arguments_ = {argv[0], nullptr};
     qt_ = std::make_unique<GuardedApplication>(argumentCount_, arguments_.data(), *this);
     qt_->setQuitOnLastWindowClosed(false);
-    // A steady caret: a blinking one would wake the program twice a second
-    // while the pupil thinks.
-    QGuiApplication::styleHints()->setCursorFlashTime(0);
     Application = this;
 }
 
@@ -64,11 +60,8 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     loadIconResource();
-    // The window system gets the images of window icon size: handing it the
-    // 128 and 256 pixel ones too (330 KB of pixels) made start-up 8% slower,
-    // and desktop menus take those from the installed icon theme.
     QIcon icon;
-    for (const int size : {16, 32, 48, 64})
+    for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/error_dialog.h"
 #include "toolkit/form.h"
+#include "toolkit/platform_start.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -47,7 +48,11 @@ TApplication::TApplication(int /*argc*/, char* argv[]) {
     qputenv("QT_FONT_DPI", "96");
     // Only the program's own name goes to Qt: the command line means nothing.
     arguments_ = {argv[0], nullptr};
-    qt_ = std::make_unique<GuardedApplication>(argumentCount_, arguments_.data(), *this);
+    {
+        // Without a display: one line that says so, and status 1.
+        const PlatformStartWatch watch(argv[0]);
+        qt_ = std::make_unique<GuardedApplication>(argumentCount_, arguments_.data(), *this);
+    }
     qt_->setQuitOnLastWindowClosed(false);
     Application = this;
 }

@@ -7,18 +7,7 @@
 # runs, that the program ends with status 0, and that nothing in its working
 # folder was created or changed.
 set -euo pipefail
-source "$(dirname "$0")/../scripts/virtual-display.sh"
-program=$(realpath "$1")
-examples=$(realpath "$2")
-
-work=$(mktemp -d)
-cleanup() {
-    kill "${quiz:-}" 2>/dev/null || true
-    stop_virtual_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$examples"/variant1.txt "$examples"/variant2.txt "$work"/
+source "$(dirname "$0")/session_folder.sh"
 snapshot() { (cd "$work" && find . -printf '%p %s %T@ %m\n' | sort && sha256sum variant*.txt); }
 before=$(snapshot)
 

@@ -6,19 +6,8 @@
 # left just so far that its frame ends at the right edge (the registration
 # and the test window). Each carries the application icon in its six sizes.
 set -euo pipefail
-source "$(dirname "$0")/../scripts/virtual-display.sh"
-program=$(realpath "$1")
-examples=$(realpath "$2")
+source "$(dirname "$0")/session_folder.sh"
 screen_width=1024 screen_height=768
-
-work=$(mktemp -d)
-cleanup() {
-    kill "${quiz:-}" 2>/dev/null || true
-    stop_virtual_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$examples"/variant1.txt "$examples"/variant2.txt "$work"/
 start_virtual_display "${screen_width}x$screen_height"
 
 (cd "$work" && exec "$program") &
@@ -27,8 +16,9 @@ quiz=$!
 window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
 
-# The frame's top-left corner and the client area's size: "left top width height".
-frame_place_and_client_size() {
+# Where the frame stands, the client area's size and the frame's:
+# "left top width height frame-width frame-height", nothing before it is framed.
+frame_and_client() {
     local extents
     extents=$(xprop -id "$1" _NET_FRAME_EXTENTS)
     [[ $extents == *=* ]] || return 0 # not framed yet
@@ -43,7 +33,7 @@ frame_place_and_client_size() {
 check() {
     local id=$1 name=$2 left=$3 top=$4 width=$5 height=$6 found expected icons
     for _ in $(seq 50); do
-        found=$(frame_place_and_client_size "$id")
+        found=$(frame_and_client "$id")
         if [ -n "$found" ]; then
             read -r _ _ _ _ frame_width frame_height <<<"$found"
             expected_left=$((left + frame_width <= screen_width ? left : screen_width - frame_width))

@@ -1,6 +1,7 @@
 # Sourced by the scripts that run the program on a screen of their own:
-# start_virtual_display brings up Xvfb on a free display with the openbox
-# window manager, exports DISPLAY for it (and the X platform for Qt), and
+# start_virtual_display [WIDTHxHEIGHT] brings up Xvfb on a free display, with
+# a screen of that size (1280x800 unless given), and the openbox window
+# manager, exports DISPLAY for it (and the X platform for Qt), and
 # stop_virtual_display ends both.
 
 # The window titles are Ukrainian: without a UTF-8 locale Qt writes a title's
@@ -9,9 +10,9 @@
 export LC_ALL=C.UTF-8
 
 start_virtual_display() {
-    local number
+    local number size=${1:-1280x800}
     number=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$number" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number" 2>/dev/null &
     virtual_display_xvfb=$!
     for _ in $(seq 100); do [ -s "$number" ] && break; sleep 0.1; done
     export DISPLAY=":$(cat "$number")" QT_QPA_PLATFORM=xcb

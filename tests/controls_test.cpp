@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -119,6 +120,31 @@ TEST_F(ControlsTest, EditSelectsEverythingOnTabAndOnTheFirstClick) {
     EXPECT_EQ(window.edit->selectedText(), QStringLiteral("Edit1"));
     typeText(window.edit, QStringLiteral("Іван"));
     EXPECT_EQ(window.edit->text(), QStringLiteral("Іван"));
+}
+
+// Counts the paint events that reach a widget.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(ControlsTest, EditCaretBlinksAsThePlatformSays) {
+    // The program leaves the flash time to the platform, whose caret blinks.
+    const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    ASSERT_GT(flashTime, 0);
+    window.edit->setFocus();
+    QCoreApplication::processEvents();
+    // Left alone, the box repaints for the caret every half of the flash time.
+    PaintCounter paints(window.edit);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count >= 3; }, 3 * flashTime));
 }
 
 TEST_F(ControlsTest, ButtonIsPressedByClickSpaceAndEnterReleasedOnIt) {

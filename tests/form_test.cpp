@@ -128,11 +128,13 @@ TEST_F(ModalShowingTest, EveryShowingStartsWithNoResult) {
     }
 }
 
-TEST(IconTest, EveryWindowShowsTheApplicationIconAndTheResourceHoldsAllSizes) {
+TEST(IconTest, EveryWindowShowsTheApplicationIconWithAllItsSizes) {
     TestWindow window(QStringLiteral("icon"));
-    EXPECT_FALSE(window.windowIcon().isNull());
     EXPECT_EQ(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    EXPECT_EQ(window.windowIcon().availableSizes(), sizes);
     for (const int size : {16, 32, 48, 64, 128, 256}) {
+        EXPECT_EQ(window.windowIcon().pixmap(size).size(), QSize(size, size)) << size;
         const QImage image(QStringLiteral(":/MAINICON/%1.png").arg(size));
         EXPECT_EQ(image.size(), QSize(size, size));
         EXPECT_EQ(image.depth(), 32) << size;

@@ -1,5 +1,6 @@
 #include "process.h"
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -8,7 +9,8 @@
 #include <unistd.h>
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& folder, int timeoutSeconds) {
+                         const std::string& folder, int timeoutSeconds,
+                         const std::vector<std::string>& environment) {
     int output[2], errors[2];
     if (::pipe2(output, O_CLOEXEC) != 0 || ::pipe2(errors, O_CLOEXEC) != 0)
         return {};
@@ -18,6 +20,13 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
         ::dup2(errors[1], 2);
         if (!folder.empty() && ::chdir(folder.c_str()) != 0)
             ::_exit(127);
+        for (const std::string& change : environment) {
+            const std::size_t equals = change.find('=');
+            if (equals == std::string::npos)
+                ::unsetenv(change.c_str());
+            else
+                ::setenv(change.substr(0, equals).c_str(), change.c_str() + equals + 1, 1);
+        }
         std::vector<char*> argv{const_cast<char*>(program.c_str())};
         for (const std::string& argument : arguments)
             argv.push_back(const_cast<char*>(argument.c_str()));

@@ -11,5 +11,8 @@ struct ProcessResult {
 
 // Runs program with arguments in the working directory folder (the current
 // one when empty) and waits for it to end; kills it after timeoutSeconds.
+// Each entry of environment changes the program's environment: "NAME=value"
+// sets a variable, "NAME" alone removes it.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& folder = {}, int timeoutSeconds = 60);
+                         const std::string& folder = {}, int timeoutSeconds = 60,
+                         const std::vector<std::string>& environment = {});

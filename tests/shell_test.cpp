@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,5 +56,22 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+// The program where there is no display to show its windows on: none named,
+// or one that no server answers.
+TEST(NoDisplayTest, SaysSoInOneLineAndEndsWithStatusOne) {
+    const std::vector<std::string> environments[] = {
+        {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"},
+        {"DISPLAY=:9999", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM=xcb"},
+    };
+    for (const std::vector<std::string>& environment : environments) {
+        const ProcessResult result = runProcess(PHYSICS_QUIZ_PATH, {}, {}, 60, environment);
+        EXPECT_EQ(result.exitStatus, 1) << environment[0];
+        EXPECT_EQ(result.errors, "physics-quiz: немає дисплея, щоб показати вікна; запустіть "
+                                 "програму в графічному сеансі\n")
+            << environment[0];
+        EXPECT_EQ(result.output, "");
+    }
+}
 
 } // namespace

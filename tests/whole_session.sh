@@ -10,19 +10,8 @@
 set -euo pipefail
 # A failing step says which it was before set -e ends the script.
 trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2' ERR
-source "$(dirname "$0")/../scripts/virtual-display.sh"
-program=$(realpath "$1")
-examples=$(realpath "$2")
+source "$(dirname "$0")/session_folder.sh"
 menu_entry=${3:-}
-
-work=$(mktemp -d)
-cleanup() {
-    kill "${quiz:-}" 2>/dev/null || true
-    stop_virtual_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$examples"/variant1.txt "$examples"/variant2.txt "$work"/
 snapshot() { (cd "$work" && find . -printf '%p %s %T@ %m\n' | sort && sha256sum variant*.txt); }
 before=$(snapshot)
 

@@ -3,11 +3,11 @@
 #include "toolkit/error_dialog.h"
 #include "toolkit/failure_message.h"
 #include "toolkit/form.h"
+#include "toolkit/platform_start.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
-#include <QStyleHints>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,11 +55,12 @@ TApplication::TApplication(int /*argc*/, char* argv[]) {
     qputenv("QT_FONT_DPI", "96");
     // Only the program's own name goes to Qt: the command line means nothing.
     arguments_ = {argv[0], nullptr};
-    qt_ = std::make_unique<GuardedApplication>(argumentCount_, arguments_.data(), *this);
+    {
+        // Without a display: one line that says so, and status 1.
+        const PlatformStartWatch watch(argv[0]);
+        qt_ = std::make_unique<GuardedApplication>(argumentCount_, arguments_.data(), *this);
+    }
     qt_->setQuitOnLastWindowClosed(false);
-    // A steady caret: a blinking one would wake the program twice a second
-    // while the pupil thinks.
-    QGuiApplication::styleHints()->setCursorFlashTime(0);
     Application = this;
 }
 
@@ -71,11 +72,8 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     loadIconResource();
-    // The window system gets the images of window icon size: handing it the
-    // 128 and 256 pixel ones too (330 KB of pixels) made start-up 8% slower,
-    // and desktop menus take those from the installed icon theme.
     QIcon icon;
-    for (const int size : {16, 32, 48, 64})
+    for (const int size : {16, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
     // The menu entry the windows belong to, so that docks and task switchers

@@ -2,6 +2,7 @@
 
 #include "toolkit/activation.h"
 #include "toolkit/application.h"
+#include "toolkit/screen_fit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +23,14 @@ struct DisabledWindow {
 
 TForm::TForm()
     : QWidget(nullptr, Qt::Window) {}
+
+void TForm::setVisible(bool visible) {
+    if (visible && !shownBefore_) {
+        shownBefore_ = true;
+        FitToScreenAtFirstShowing(this);
+    }
+    QWidget::setVisible(visible);
+}
 
 int32_t TForm::ShowModal() {
     if (QWidget* grabber = QWidget::mouseGrabber())

@@ -13,6 +13,8 @@ inline constexpr int32_t mrCancel = 2;
 // The base of the program's windows: an ordinary resizable top-level window,
 // created hidden, that is shown modally with its own event loop and closed
 // by Close, to which its close box and the desktop's close command lead too.
+// At its first showing it keeps its place when it fits the screen, and is
+// moved just enough to fit when it does not.
 class TForm : public QWidget {
 public:
     TForm();
@@ -36,6 +38,9 @@ public:
     // The modal flag: set while the window is shown modally.
     bool IsShownModally() const { return modal_; }
 
+    // Qt's showing and hiding; the first showing fits the window to the screen.
+    void setVisible(bool visible) override;
+
 protected:
     // Places the window's frame at (left, top) and sizes its client area.
     void SetBounds(int left, int top, int width, int height);
@@ -48,4 +53,5 @@ private:
     int32_t modalResult_ = mrNone;
     bool modal_ = false;
     QEventLoop* modalLoop_ = nullptr; // while the modal loop runs
+    bool shownBefore_ = false;
 };

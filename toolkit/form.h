@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QAccessible>
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 class QEventLoop;
+class TLabel;
 
 // The modal results that occur in this program.
 inline constexpr int32_t mrNone = 0;
@@ -16,6 +19,7 @@ inline constexpr int32_t mrCancel = 2;
 class TForm : public QWidget {
 public:
     TForm();
+    ~TForm() override;
 
     // Shows the window modally: every other shown and enabled window is
     // disabled, this one is shown and made active, and a loop handles the
@@ -36,6 +40,20 @@ public:
     // The modal flag: set while the window is shown modally.
     bool IsShownModally() const { return modal_; }
 
+    // To screen readers a window is a frame named by its title; a window
+    // described by some of its labels is a dialog, and what a screen reader
+    // reads when it comes up, after the title, is their captions as drawn,
+    // one a line. Null for a window described by none.
+    QString Description() const;
+    void DescribeBy(std::vector<TLabel*> labels);
+    bool IsDescribedBy(const TLabel* label) const;
+
+    // Tells screen readers title and details at once, wherever the focus is
+    // (a notification of this window); nothing shows on screen.
+    void Announce(const QString& title, const QString& details);
+    // The window's latest message to screen readers, or null before the first.
+    QAccessibleInterface* Announcement() const;
+
 protected:
     // Places the window's frame at (left, top) and sizes its client area.
     void SetBounds(int left, int top, int width, int height);
@@ -48,4 +66,6 @@ private:
     int32_t modalResult_ = mrNone;
     bool modal_ = false;
     QEventLoop* modalLoop_ = nullptr; // while the modal loop runs
+    std::vector<TLabel*> description_;
+    QAccessible::Id announcement_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 // A label that sizes itself to its one line of text, keeping its top-left
@@ -20,6 +21,11 @@ public:
     // Fills the label's whole rectangle with colour.
     void SetColor(const QColor& colour);
     void SetTextColor(const QColor& colour);
+    // Makes the label the one of control to screen readers: they name the
+    // control by the caption as drawn, this one and every later one. The
+    // label stays linked to no control for the keyboard.
+    void LabelFor(QWidget* control);
+    QWidget* LabelledControl() const { return labelled_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,4 +34,5 @@ private:
     void fitToText();
 
     QString caption_;
+    QPointer<QWidget> labelled_;
 };

@@ -13,6 +13,8 @@ public:
 
     QString text(QAccessible::Text kind) const override;
     QRect rect() const override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override;
 
     // The interface of object when it is a label, or null: a factory for
     // QAccessible::installFactory.

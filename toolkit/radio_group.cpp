@@ -92,6 +92,15 @@ QRect TRadioGroup::ItemRect(int32_t index) const {
                  height);
 }
 
+QRect TRadioGroup::CaptionCharacterRect(int offset) const {
+    const QString shown = WithoutAccessKeyMarks(caption_);
+    if (offset < 0 || offset >= shown.size())
+        return QRect();
+    const QFontMetrics metrics = fontMetrics();
+    return QRect(kCaptionLeft + kCaptionPadding + metrics.horizontalAdvance(shown.left(offset)), 0,
+                 metrics.horizontalAdvance(shown.at(offset)), metrics.height());
+}
+
 int TRadioGroup::lineTop(int32_t index) const {
     // The lines share the inner height as evenly as whole pixels allow; when
     // there are more lines than pixels, each keeps one.
@@ -236,6 +245,21 @@ void TRadioGroup::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void TRadioGroup::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Qt tells screen readers of the group's focus once this returns; the
+    // item's is told after it, so that theirs ends on the item.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &TRadioGroup::announceFocusedItem, Qt::QueuedConnection);
+}
+
+void TRadioGroup::announceFocusedItem() {
+    if (!hasFocus() || itemIndex_ < 0)
+        return;
+    QAccessibleEvent event(accessibleItem(itemIndex_), QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
 void TRadioGroup::pick(int32_t index) {
     const int32_t previous = itemIndex_;
     itemIndex_ = index;
@@ -252,6 +276,7 @@ void TRadioGroup::pick(int32_t index) {
             QAccessibleStateChangeEvent event(accessibleItem(changed), checked);
             QAccessible::updateAccessibility(&event);
         }
+        announceFocusedItem();
     }
     if (onClick_)
         RunGuarded(onClick_);

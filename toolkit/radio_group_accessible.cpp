@@ -30,6 +30,42 @@ QAccessibleInterface* RadioGroupAccessible::childAt(int x, int y) const {
     return index >= 0 ? child(index) : nullptr;
 }
 
+void* RadioGroupAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString RadioGroupAccessible::text(int startOffset, int endOffset) const {
+    return WithoutAccessKeyMarks(group()->Caption()).mid(startOffset, endOffset - startOffset);
+}
+
+int RadioGroupAccessible::characterCount() const {
+    return static_cast<int>(WithoutAccessKeyMarks(group()->Caption()).size());
+}
+
+QRect RadioGroupAccessible::characterRect(int offset) const {
+    // What lies beyond the group's right edge is not shown.
+    const QRect shown = group()->CaptionCharacterRect(offset) & group()->rect();
+    return shown.isEmpty() ? QRect() : QRect(group()->mapToGlobal(shown.topLeft()), shown.size());
+}
+
+int RadioGroupAccessible::offsetAtPoint(const QPoint& point) const {
+    for (int offset = 0; offset < characterCount(); ++offset)
+        if (characterRect(offset).contains(point))
+            return offset;
+    return -1;
+}
+
+void RadioGroupAccessible::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+}
+
+QString RadioGroupAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = offset;
+    return QString();
+}
+
 QAccessibleInterface* RadioGroupAccessible::ForObject(const QString&, QObject* object) {
     if (auto* group = dynamic_cast<TRadioGroup*>(object))
         return new RadioGroupAccessible(group);

@@ -7,16 +7,34 @@
 class TRadioGroup;
 
 // What screen readers see of a group: a panel named by its caption, whose
-// children are its items.
-class RadioGroupAccessible final : public QAccessibleWidget {
+// children are its items. The caption is its text too, with the place of
+// every character, so that reviewing the window line by line finds it.
+class RadioGroupAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit RadioGroupAccessible(TRadioGroup* group);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
 
     QString text(QAccessible::Text kind) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
+
+    // The caption as text that cannot be edited, selected or scrolled.
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int* startOffset, int* endOffset) const override;
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
     // The interface of object when it is a radio group, or null: a factory
     // for QAccessible::installFactory.

@@ -1,9 +1,7 @@
 #include "toolkit/announcement_accessible.h"
 
-#include <QWidget>
-
 AnnouncementAccessible::AnnouncementAccessible(QWidget* window)
-    : window_(window) {}
+    : ChildlessAccessible(window) {}
 
 void AnnouncementAccessible::Announce(const QString& title, const QString& details) {
     title_ = title;
@@ -14,14 +12,6 @@ void AnnouncementAccessible::Announce(const QString& title, const QString& detai
         QAccessibleEvent event(this, type);
         QAccessible::updateAccessibility(&event);
     }
-}
-
-QWindow* AnnouncementAccessible::window() const {
-    return window_->windowHandle();
-}
-
-QAccessibleInterface* AnnouncementAccessible::parent() const {
-    return QAccessible::queryAccessibleInterface(window_);
 }
 
 QString AnnouncementAccessible::text(QAccessible::Text kind) const {
@@ -37,6 +27,6 @@ QString AnnouncementAccessible::text(QAccessible::Text kind) const {
 
 QAccessible::State AnnouncementAccessible::state() const {
     QAccessible::State state;
-    state.invisible = !window_->isVisible();
+    state.invisible = !owner()->isVisible();
     return state;
 }

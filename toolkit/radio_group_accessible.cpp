@@ -77,19 +77,12 @@ TRadioGroup* RadioGroupAccessible::group() const {
 }
 
 RadioItemAccessible::RadioItemAccessible(TRadioGroup* group, int32_t index)
-    : group_(group)
+    : ChildlessAccessible(group)
+    , group_(group)
     , index_(index) {}
 
 bool RadioItemAccessible::isValid() const {
     return index_ < group_->ItemCount();
-}
-
-QWindow* RadioItemAccessible::window() const {
-    return group_->window()->windowHandle();
-}
-
-QAccessibleInterface* RadioItemAccessible::parent() const {
-    return QAccessible::queryAccessibleInterface(group_);
 }
 
 QString RadioItemAccessible::text(QAccessible::Text kind) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/childless_accessible.h"
+
 #include <QAccessibleWidget>
 
 #include <cstdint>
@@ -45,21 +47,13 @@ private:
 };
 
 // One item of a group, as a radio button with its text and state.
-class RadioItemAccessible final : public QAccessibleInterface {
+class RadioItemAccessible final : public ChildlessAccessible {
 public:
     RadioItemAccessible(TRadioGroup* group, int32_t index);
 
     int32_t index() const { return index_; }
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text kind) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::RadioButton; }
     QAccessible::State state() const override;

@@ -12,8 +12,8 @@ program in a folder holding the variant as variant1.txt, sends keys as the
 pupil would (Orca's flat review finds the chooser and the answers, and its
 "click" command picks them) and checks, step by step, that the texts the
 pupil needs were spoken: the prompt, the greeting, the error dialog, the
-chooser, every question with its answers, the picked answer and at the end the
-result with the score. Orca's own words around them are not checked.
+chooser, every question with its answers, the picked answer (the right one to
+every other question) and at the end the result with the score. Orca's own words around them are not checked.
 
 Exit status 0 when every step was heard, 1 when one was not (with what was
 spoken), 2 when the set-up failed, 77 (skipped) when another Orca is running:
@@ -388,14 +388,17 @@ def take_the_test(session, questions):
 
     score = 0
     for number, (question, answers, key) in enumerate(questions):
-        last = answers[-1]
-        session.step("review the line above", ["KP_Home"], last)
+        # The right answer to every other question, the last one to the rest;
+        # reviewing upwards from the next-question button meets the last first.
+        pick = key if number % 2 == 0 else len(answers)
+        for above in range(len(answers) - pick + 1):
+            session.step("review the line above", ["KP_Home"], answers[len(answers) - 1 - above])
         # Orca speaks the answer that the click focused only when it learns
         # of the focus from the program before it handles the click itself.
-        session.step("click the last answer", CLICK, silent=True)
-        session.step("review the current line", ["KP_Up"], last)
+        session.step("click the answer", CLICK, silent=True)
+        session.step("review the current line", ["KP_Up"], answers[pick - 1])
         session.step("Tab", ["Tab"], "наступне питання")
-        score += key == len(answers)
+        score += pick == key
         if number + 1 < len(questions):
             following, following_answers, _ = questions[number + 1]
             session.step("Enter on наступне питання", ["Return"], following,

@@ -410,13 +410,25 @@ def take_the_test(session, questions):
     session.step("review the line below", ["KP_Page_Up"], "Результат тесту", str(score), "балів")
 
 
+def running_orcas():
+    """The process ids of this user's Orca processes."""
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/comm" % entry) as name:
+                if name.read().strip() == "orca" and os.stat("/proc/" + entry).st_uid == os.getuid():
+                    found.append(entry)
+        except OSError:
+            continue
+    return found
+
+
 def main(argv):
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
     program, variant = os.path.abspath(argv[1]), os.path.abspath(argv[2])
-    others = subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
-                            capture_output=True, text=True).stdout.split()
+    others = running_orcas()
     if others:
         print("screen reader session: skipped, Orca is running already (process %s) and a "
               "second one will not start" % ", ".join(others))

@@ -21,6 +21,7 @@ TForm1::TForm1() {
     Label1->move(40, 36);
     Label1->SetLabelFont(TimesNewRoman(19));
     Label1->SetCaption(QStringLiteral("Введіть свою Фамілію Ім'я По-батькові"));
+    Label1->LabelFor(Edit1);
 
     Button1 = new TButton(QStringLiteral("Далі"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

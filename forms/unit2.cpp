@@ -42,6 +42,8 @@ TForm2::TForm2() {
     Button3->setGeometry(232, 180, 91, 40);
     Button3->setFont(TimesNewRoman(16));
     Button3->OnClick([this] { Button3Click(); });
+
+    DescribeBy({Label1, Label2, Label3});
 }
 
 void TForm2::Button1Click() {

@@ -2,6 +2,7 @@
 
 #include "forms/texts.h"
 #include "quiz/failures.h"
+#include "toolkit/access_key.h"
 #include "toolkit/application.h"
 
 TForm3* Form3 = nullptr;
@@ -64,6 +65,7 @@ TForm3::TForm3() {
 
 void TForm3::Button1Click() {
     attempt_.NextQuestion();
+    announceChange();
 }
 
 void TForm3::Button3Click() {
@@ -72,10 +74,29 @@ void TForm3::Button3Click() {
 
 void TForm3::RadioGroup1Click() {
     attempt_.StartVariant(RadioGroup1->ItemIndex());
+    announceChange();
+}
+
+void TForm3::announceChange() {
+    if (!Button1->isEnabled() && !resultAnnounced_) {
+        resultAnnounced_ = true;
+        Announce(QStringList{WithoutAccessKeyMarks(Label2->Caption()),
+                             WithoutAccessKeyMarks(Label1->Caption()),
+                             WithoutAccessKeyMarks(Label3->Caption())}
+                     .join(QLatin1Char(' ')),
+                 QString());
+    } else if (questionsAnnounced_ != questionsShown_) {
+        questionsAnnounced_ = questionsShown_;
+        QStringList answers;
+        for (int32_t index = 0; index < RadioGroup2->ItemCount(); ++index)
+            answers << WithoutAccessKeyMarks(RadioGroup2->ItemText(index));
+        Announce(WithoutAccessKeyMarks(RadioGroup2->Caption()), answers.join(QLatin1Char('\n')));
+    }
 }
 
 void TForm3::SetQuestionText(const std::string& text) {
     RadioGroup2->SetCaption(FromBytes(text));
+    ++questionsShown_;
 }
 
 void TForm3::AddAnswer(const std::string& text) {

@@ -36,7 +36,14 @@ public:
     void SetNextEnabled(bool enabled) override;
 
 private:
+    // What a press or a pick brought, told to screen readers wherever the
+    // focus is: the new question with its answers, or the result at the end.
+    void announceChange();
+
     TQuizAttempt attempt_{*this};
+    int questionsShown_ = 0;
+    int questionsAnnounced_ = 0;
+    bool resultAnnounced_ = false;
 };
 
 extern TForm3* Form3;

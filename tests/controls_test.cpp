@@ -5,6 +5,7 @@
 #include "toolkit/fonts.h"
 #include "toolkit/label.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -99,6 +100,45 @@ TEST_F(ControlsTest, LabelWithColourFillsExactlyItsRectangle) {
         for (int y = 0; y < image.height() && !red; ++y)
             red = QColor(image.pixel(x, y)) == QColor(Qt::red);
     EXPECT_TRUE(red);
+}
+
+TEST_F(ControlsTest, ScreenReadersSeeALabelAsStaticTextNamedAsDrawn) {
+    TLabel label(&window);
+    label.move(40, 36);
+    label.show();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&label);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::StaticText);
+    EXPECT_FALSE(accessible->state().focusable);
+    EXPECT_EQ(accessible->parent()->object(), &window);
+    const struct {
+        QString caption;
+        QString name;
+    } cases[] = {
+        {QStringLiteral("Результат тесту"), QStringLiteral("Результат тесту")},
+        {QStringLiteral("A&B"), QStringLiteral("AB")},
+        {QStringLiteral("A&&B"), QStringLiteral("A&B")},
+        {QStringLiteral("&&&x&"), QStringLiteral("&x")},
+        {QStringLiteral("<b>5</b>"), QStringLiteral("<b>5</b>")},
+        {QString(), QString()},
+    };
+    for (const auto& [caption, name] : cases) {
+        label.SetCaption(caption);
+        EXPECT_EQ(accessible->text(QAccessible::Name), name) << caption.toStdString();
+    }
+    label.SetCaption(QStringLiteral("Введіть свою Фамілію"));
+    EXPECT_EQ(accessible->rect(), QRect(label.mapToGlobal(QPoint(0, 0)), label.size()));
+}
+
+TEST_F(ControlsTest, ScreenReadersSeeOnlyThePartOfALabelThatTheWindowShows) {
+    TLabel label(&window);
+    label.move(window.width() - 30, 10);
+    label.SetCaption(QStringLiteral("Шевченко Тарас Григорович"));
+    label.show();
+    const QRect shown = QAccessible::queryAccessibleInterface(&label)->rect();
+    EXPECT_EQ(shown, QRect(label.mapToGlobal(QPoint(0, 0)), QSize(30, label.height())));
+    label.move(window.width() + 5, 10);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&label)->rect().isEmpty());
 }
 
 TEST_F(ControlsTest, EditSelectsEverythingOnTabAndOnTheFirstClick) {

@@ -2,6 +2,7 @@
 #include "gui_helpers.h"
 #include "program_fixture.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 
 #include <sys/stat.h>
@@ -159,6 +160,25 @@ TEST_F(RegistrationTest, WholeTestThroughAllThreeWindows) {
     EXPECT_FALSE(Form3->Button1->isEnabled());
     EXPECT_FALSE(Form2->isVisible());
     EXPECT_FALSE(Form3->isVisible());
+}
+
+TEST_F(RegistrationTest, ScreenReadersSeeAFrameWhosePromptNamesTheEditBox) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form1);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), QStringLiteral("Реєстрація"));
+    EXPECT_TRUE(window->text(QAccessible::Description).isEmpty());
+    QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(Form1->Edit1);
+    EXPECT_EQ(edit->text(QAccessible::Name),
+              QStringLiteral("Введіть свою Фамілію Ім'я По-батькові"));
+    EXPECT_EQ(edit->textInterface()->text(0, 5), QStringLiteral("Edit1"));
+    QAccessibleInterface* prompt = QAccessible::queryAccessibleInterface(Form1->Label1);
+    const auto labelled = prompt->relations(QAccessible::Labelled);
+    ASSERT_EQ(labelled.size(), 1);
+    EXPECT_EQ(labelled[0].first, edit);
+    // A change of prompt renames the box; nothing else is linked to it.
+    Form1->Label1->SetCaption(QStringLiteral("&Ім'я"));
+    EXPECT_EQ(edit->text(QAccessible::Name), QStringLiteral("Ім'я"));
+    EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("Edit1"));
 }
 
 } // namespace

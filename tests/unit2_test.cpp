@@ -2,6 +2,7 @@
 #include "gui_helpers.h"
 #include "program_fixture.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 
 #include <cstdlib>
@@ -93,6 +94,31 @@ TEST_F(GreetingTest, FocusComesBackToTheButtonThatClosedIt) {
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
         EXPECT_FALSE(Form2->isVisible());
     }
+}
+
+TEST_F(GreetingTest, ScreenReadersSeeADialogDescribedByItsThreeTexts) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form2);
+    Form1->Edit1->setText(QStringLiteral("Шевченко Т&&Г <b>"));
+    runLater([] {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(Form2);
+        EXPECT_EQ(shown->role(), QAccessible::Dialog);
+        EXPECT_EQ(shown->text(QAccessible::Name), QStringLiteral("Початок тесту"));
+        // The name as drawn, and as plain text.
+        EXPECT_EQ(shown->text(QAccessible::Description),
+                  QStringLiteral("Шановний учень\nШевченко Т&Г <b>\nБудете проходити тест?"));
+        Form2->Close();
+    });
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    // The labels are the window's text, none of them a text of its own beside it.
+    for (TLabel* label : {Form2->Label1, Form2->Label2, Form2->Label3}) {
+        const auto related =
+            QAccessible::queryAccessibleInterface(label)->relations(QAccessible::Labelled);
+        ASSERT_EQ(related.size(), 1) << label->objectName().toStdString();
+        EXPECT_EQ(related[0].first, window);
+    }
+    Form2->Label2->SetCaption(QString());
+    EXPECT_EQ(window->text(QAccessible::Description),
+              QStringLiteral("Шановний учень\n\nБудете проходити тест?"));
 }
 
 } // namespace

@@ -542,4 +542,58 @@ TEST_F(TestWindowTest, ScreenReadersSeePanelsOfRadioButtons) {
     EXPECT_EQ(answers->child(0)->text(QAccessible::Name), QStringLiteral("г"));
 }
 
+TEST_F(TestWindowTest, ScreenReadersHearEachNewQuestionWithItsAnswersAndTheResult) {
+    directory.write("variant1.txt", "-Перше &питання\nа\nб\n*2\n-Друге\nв\n*1\n");
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name),
+              QStringLiteral("Тест з фізики з теми \"Механічний рух\""));
+    EXPECT_EQ(form.Announcement(), nullptr);
+    const int controls = window->childCount();
+
+    clickItem(form.RadioGroup1, 0);
+    QAccessibleInterface* announcement = form.Announcement();
+    ASSERT_NE(announcement, nullptr);
+    EXPECT_EQ(announcement->role(), QAccessible::Notification);
+    EXPECT_EQ(announcement->text(QAccessible::Name), QStringLiteral("Перше питання"));
+    EXPECT_EQ(announcement->text(QAccessible::Description), QStringLiteral("а\nб"));
+    // A child of the window with no place on screen.
+    EXPECT_EQ(window->childCount(), controls + 1);
+    EXPECT_EQ(window->child(controls), announcement);
+    EXPECT_EQ(window->indexOfChild(announcement), controls);
+    EXPECT_EQ(announcement->parent(), window);
+    EXPECT_TRUE(announcement->rect().isEmpty());
+
+    QTest::mouseClick(form.Button1, Qt::LeftButton); // nothing picked: nothing new
+    EXPECT_EQ(announcement->text(QAccessible::Name), QStringLiteral("Перше питання"));
+    clickItem(form.RadioGroup2, 1);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(announcement->text(QAccessible::Name), QStringLiteral("Друге"));
+    EXPECT_EQ(announcement->text(QAccessible::Description), QStringLiteral("в"));
+    clickItem(form.RadioGroup2, 0);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(announcement->text(QAccessible::Name), QStringLiteral("Результат тесту 2 балів"));
+    EXPECT_EQ(form.Announcement(), announcement);
+}
+
+TEST_F(TestWindowTest, ScreenReadersReviewAGroupsCaptionCharacterByCharacter) {
+    form.RadioGroup2->SetCaption(QStringLiteral("&Що таке траєкторія руху?"));
+    QAccessibleTextInterface* caption =
+        QAccessible::queryAccessibleInterface(form.RadioGroup2)->textInterface();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->characterCount(), 24);
+    EXPECT_EQ(caption->text(0, 3), QStringLiteral("Що "));
+    const QRect first = caption->characterRect(0), second = caption->characterRect(1);
+    const QRect group(form.RadioGroup2->mapToGlobal(QPoint(0, 0)), form.RadioGroup2->size());
+    EXPECT_TRUE(group.contains(first));
+    EXPECT_EQ(second.left(), first.right() + 1);
+    EXPECT_EQ(second.top(), group.top());
+    EXPECT_EQ(caption->offsetAtPoint(second.center()), 1);
+    EXPECT_TRUE(caption->characterRect(24).isEmpty());
+    // What the group's edge cuts off is nowhere on screen.
+    form.RadioGroup2->SetCaption(QString(400, QLatin1Char('m')));
+    EXPECT_TRUE(caption->characterRect(399).isEmpty());
+    EXPECT_LE(caption->characterRect(0).right(), group.right());
+}
+
 } // namespace

@@ -1,14 +1,20 @@
 #include "toolkit/form.h"
 
+#include "toolkit/access_key.h"
 #include "toolkit/activation.h"
+#include "toolkit/announcement_accessible.h"
 #include "toolkit/application.h"
+#include "toolkit/form_accessible.h"
+#include "toolkit/label.h"
 #include "toolkit/screen_fit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QPointer>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -22,7 +28,42 @@ struct DisabledWindow {
 } // namespace
 
 TForm::TForm()
-    : QWidget(nullptr, Qt::Window) {}
+    : QWidget(nullptr, Qt::Window) {
+    static const bool accessible = (QAccessible::installFactory(FormAccessible::ForObject), true);
+    (void)accessible;
+}
+
+TForm::~TForm() {
+    if (announcement_ != 0)
+        QAccessible::deleteAccessibleInterface(announcement_);
+}
+
+QString TForm::Description() const {
+    if (description_.empty())
+        return QString();
+    QStringList lines;
+    for (const TLabel* label : description_)
+        lines << WithoutAccessKeyMarks(label->Caption());
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TForm::DescribeBy(std::vector<TLabel*> labels) {
+    description_ = std::move(labels);
+}
+
+bool TForm::IsDescribedBy(const TLabel* label) const {
+    return std::find(description_.begin(), description_.end(), label) != description_.end();
+}
+
+void TForm::Announce(const QString& title, const QString& details) {
+    if (announcement_ == 0)
+        announcement_ = QAccessible::registerAccessibleInterface(new AnnouncementAccessible(this));
+    static_cast<AnnouncementAccessible*>(Announcement())->Announce(title, details);
+}
+
+QAccessibleInterface* TForm::Announcement() const {
+    return announcement_ != 0 ? QAccessible::accessibleInterface(announcement_) : nullptr;
+}
 
 void TForm::setVisible(bool visible) {
     if (visible && !shownBefore_) {

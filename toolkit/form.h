@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QAccessible>
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 class QEventLoop;
+class TLabel;
 
 // The modal results that occur in this program.
 inline constexpr int32_t mrNone = 0;
@@ -18,6 +21,7 @@ inline constexpr int32_t mrCancel = 2;
 class TForm : public QWidget {
 public:
     TForm();
+    ~TForm() override;
 
     // Shows the window modally: every other shown and enabled window is
     // disabled, this one is shown and made active, and a loop handles the
@@ -41,6 +45,20 @@ public:
     // Qt's showing and hiding; the first showing fits the window to the screen.
     void setVisible(bool visible) override;
 
+    // To screen readers a window is a frame named by its title; a window
+    // described by some of its labels is a dialog, and what a screen reader
+    // reads when it comes up, after the title, is their captions as drawn,
+    // one a line. Null for a window described by none.
+    QString Description() const;
+    void DescribeBy(std::vector<TLabel*> labels);
+    bool IsDescribedBy(const TLabel* label) const;
+
+    // Tells screen readers title and details at once, wherever the focus is
+    // (a notification of this window); nothing shows on screen.
+    void Announce(const QString& title, const QString& details);
+    // The window's latest message to screen readers, or null before the first.
+    QAccessibleInterface* Announcement() const;
+
 protected:
     // Places the window's frame at (left, top) and sizes its client area.
     void SetBounds(int left, int top, int width, int height);
@@ -54,4 +72,6 @@ private:
     bool modal_ = false;
     QEventLoop* modalLoop_ = nullptr; // while the modal loop runs
     bool shownBefore_ = false;
+    std::vector<TLabel*> description_;
+    QAccessible::Id announcement_ = 0;
 };

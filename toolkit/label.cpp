@@ -1,5 +1,9 @@
 #include "toolkit/label.h"
 
+#include "toolkit/access_key.h"
+#include "toolkit/label_accessible.h"
+
+#include <QAccessible>
 #include <QPainter>
 #include <QStyle>
 
@@ -11,6 +15,9 @@ constexpr int kTextFlags = Qt::TextSingleLine | Qt::TextShowMnemonic;
 
 TLabel::TLabel(QWidget* parent)
     : QWidget(parent) {
+    // Once for the program, before the first label is asked for.
+    static const bool accessible = (QAccessible::installFactory(LabelAccessible::ForObject), true);
+    (void)accessible;
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -19,6 +26,17 @@ void TLabel::SetCaption(const QString& caption) {
     caption_ = caption;
     fitToText();
     update();
+    if (labelled_)
+        labelled_->setAccessibleName(WithoutAccessKeyMarks(caption_));
+    // A screen reader reads the text that is on screen. (Qt drops the event
+    // at once when none listens.)
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TLabel::LabelFor(QWidget* control) {
+    labelled_ = control;
+    control->setAccessibleName(WithoutAccessKeyMarks(caption_));
 }
 
 void TLabel::SetLabelFont(const QFont& font) {

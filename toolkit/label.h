@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 // A label that sizes itself to its one line of text, keeping its top-left
@@ -8,6 +9,8 @@
 // what the window cannot hold is cut off at its edge. A single "&" is not
 // drawn and underlines the next character; "&&" shows one "&"; no shortcut is
 // made. Transparent, unless given a colour of its own to fill itself with.
+// Screen readers see it as static text named by its caption as drawn, and
+// hear of every change of caption.
 class TLabel final : public QWidget {
 public:
     explicit TLabel(QWidget* parent);
@@ -18,6 +21,11 @@ public:
     // Fills the label's whole rectangle with colour.
     void SetColor(const QColor& colour);
     void SetTextColor(const QColor& colour);
+    // Makes the label the one of control to screen readers: they name the
+    // control by the caption as drawn, this one and every later one. The
+    // label stays linked to no control for the keyboard.
+    void LabelFor(QWidget* control);
+    QWidget* LabelledControl() const { return labelled_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,4 +34,5 @@ private:
     void fitToText();
 
     QString caption_;
+    QPointer<QWidget> labelled_;
 };

@@ -2,8 +2,8 @@
 
 #include "toolkit/access_key.h"
 #include "toolkit/application.h"
+#include "toolkit/radio_group_accessible.h"
 
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,95 +26,11 @@ constexpr int kCaptionPadding = 2;
 
 } // namespace
 
-// What screen readers see of a group: a panel named by its caption, whose
-// children are its items.
-class RadioGroupAccessible final : public QAccessibleWidget {
-public:
-    explicit RadioGroupAccessible(TRadioGroup* group)
-        : QAccessibleWidget(group, QAccessible::Grouping) {}
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name)
-            return WithoutAccessKeyMarks(group()->Caption());
-        return QAccessibleWidget::text(kind);
-    }
-    int childCount() const override { return group()->ItemCount(); }
-    QAccessibleInterface* child(int index) const override {
-        return index >= 0 && index < childCount() ? group()->accessibleItem(index) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override;
-    QAccessibleInterface* childAt(int x, int y) const override {
-        const int32_t index = group()->itemAt(group()->mapFromGlobal(QPoint(x, y)));
-        return index >= 0 ? child(index) : nullptr;
-    }
-
-private:
-    TRadioGroup* group() const { return static_cast<TRadioGroup*>(widget()); }
-};
-
-// One item of a group, as a radio button with its text and state.
-class RadioItemAccessible final : public QAccessibleInterface {
-public:
-    RadioItemAccessible(TRadioGroup* group, int32_t index)
-        : group_(group)
-        , index_(index) {}
-
-    int32_t index() const { return index_; }
-    bool isValid() const override { return index_ < group_->ItemCount(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return group_->window()->windowHandle(); }
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(group_);
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? WithoutAccessKeyMarks(group_->ItemText(index_))
-                                         : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override {
-        const QRect shown = group_->ItemRect(index_) & group_->InnerRect();
-        return QRect(group_->mapToGlobal(shown.topLeft()), shown.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::RadioButton; }
-    QAccessible::State state() const override {
-        QAccessible::State state;
-        state.checkable = true;
-        state.checked = group_->ItemIndex() == index_;
-        state.disabled = !group_->isEnabled();
-        state.focusable = group_->isEnabled();
-        state.focused = state.checked && group_->hasFocus();
-        state.invisible = !group_->isVisible() || rect().isEmpty();
-        return state;
-    }
-
-private:
-    TRadioGroup* group_;
-    int32_t index_;
-};
-
-int RadioGroupAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    const auto* item = dynamic_cast<const RadioItemAccessible*>(child);
-    return item != nullptr && item->parent() == this ? item->index() : -1;
-}
-
-namespace {
-
-QAccessibleInterface* accessibleRadioGroup(const QString&, QObject* object) {
-    if (auto* group = dynamic_cast<TRadioGroup*>(object))
-        return new RadioGroupAccessible(group);
-    return nullptr;
-}
-
-} // namespace
-
 TRadioGroup::TRadioGroup(QWidget* parent)
     : QWidget(parent) {
     // Once for the program, before the first group is asked for.
-    static const bool accessible = (QAccessible::installFactory(accessibleRadioGroup), true);
+    static const bool accessible =
+        (QAccessible::installFactory(RadioGroupAccessible::ForObject), true);
     (void)accessible;
     setFocusPolicy(Qt::NoFocus);
 }
@@ -174,6 +90,15 @@ QRect TRadioGroup::ItemRect(int32_t index) const {
     const int width = std::min(items_[static_cast<std::size_t>(index)].naturalWidth, column);
     return QRect(inner.left() + kColumnMargin, inner.top() + top + (lineHeight - height) / 2, width,
                  height);
+}
+
+QRect TRadioGroup::CaptionCharacterRect(int offset) const {
+    const QString shown = WithoutAccessKeyMarks(caption_);
+    if (offset < 0 || offset >= shown.size())
+        return QRect();
+    const QFontMetrics metrics = fontMetrics();
+    return QRect(kCaptionLeft + kCaptionPadding + metrics.horizontalAdvance(shown.left(offset)), 0,
+                 metrics.horizontalAdvance(shown.at(offset)), metrics.height());
 }
 
 int TRadioGroup::lineTop(int32_t index) const {
@@ -320,6 +245,21 @@ void TRadioGroup::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+void TRadioGroup::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // Qt tells screen readers of the group's focus once this returns; the
+    // item's is told after it, so that theirs ends on the item.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &TRadioGroup::announceFocusedItem, Qt::QueuedConnection);
+}
+
+void TRadioGroup::announceFocusedItem() {
+    if (!hasFocus() || itemIndex_ < 0)
+        return;
+    QAccessibleEvent event(accessibleItem(itemIndex_), QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
 void TRadioGroup::pick(int32_t index) {
     const int32_t previous = itemIndex_;
     itemIndex_ = index;
@@ -336,6 +276,7 @@ void TRadioGroup::pick(int32_t index) {
             QAccessibleStateChangeEvent event(accessibleItem(changed), checked);
             QAccessible::updateAccessibility(&event);
         }
+        announceFocusedItem();
     }
     if (onClick_)
         RunGuarded(onClick_);

@@ -52,6 +52,9 @@ public:
     QRect InnerRect() const;
     // Where the button of item index stands, before the inner area cuts it.
     QRect ItemRect(int32_t index) const;
+    // Where character offset of the caption as drawn (without access-key
+    // marks) stands, before the group's edge cuts it; empty past its end.
+    QRect CaptionCharacterRect(int offset) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +62,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     friend class RadioGroupAccessible;
@@ -79,6 +83,8 @@ private:
     int buttonHeight() const;
     int naturalWidthOf(const QString& text) const;
     QAccessibleInterface* accessibleItem(int32_t index) const;
+    // Tells screen readers that the focus is on the picked item.
+    void announceFocusedItem();
     void forgetAccessibleItems();
 
     QString caption_;

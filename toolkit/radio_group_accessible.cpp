@@ -1,0 +1,106 @@
+#include "toolkit/radio_group_accessible.h"
+
+#include "toolkit/access_key.h"
+#include "toolkit/radio_group.h"
+
+RadioGroupAccessible::RadioGroupAccessible(TRadioGroup* group)
+    : QAccessibleWidget(group, QAccessible::Grouping) {}
+
+QString RadioGroupAccessible::text(QAccessible::Text kind) const {
+    if (kind == QAccessible::Name)
+        return WithoutAccessKeyMarks(group()->Caption());
+    return QAccessibleWidget::text(kind);
+}
+
+int RadioGroupAccessible::childCount() const {
+    return group()->ItemCount();
+}
+
+QAccessibleInterface* RadioGroupAccessible::child(int index) const {
+    return index >= 0 && index < childCount() ? group()->accessibleItem(index) : nullptr;
+}
+
+int RadioGroupAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const auto* item = dynamic_cast<const RadioItemAccessible*>(child);
+    return item != nullptr && item->parent() == this ? item->index() : -1;
+}
+
+QAccessibleInterface* RadioGroupAccessible::childAt(int x, int y) const {
+    const int32_t index = group()->itemAt(group()->mapFromGlobal(QPoint(x, y)));
+    return index >= 0 ? child(index) : nullptr;
+}
+
+void* RadioGroupAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QString RadioGroupAccessible::text(int startOffset, int endOffset) const {
+    return WithoutAccessKeyMarks(group()->Caption()).mid(startOffset, endOffset - startOffset);
+}
+
+int RadioGroupAccessible::characterCount() const {
+    return static_cast<int>(WithoutAccessKeyMarks(group()->Caption()).size());
+}
+
+QRect RadioGroupAccessible::characterRect(int offset) const {
+    // What lies beyond the group's right edge is not shown.
+    const QRect shown = group()->CaptionCharacterRect(offset) & group()->rect();
+    return shown.isEmpty() ? QRect() : QRect(group()->mapToGlobal(shown.topLeft()), shown.size());
+}
+
+int RadioGroupAccessible::offsetAtPoint(const QPoint& point) const {
+    for (int offset = 0; offset < characterCount(); ++offset)
+        if (characterRect(offset).contains(point))
+            return offset;
+    return -1;
+}
+
+void RadioGroupAccessible::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+}
+
+QString RadioGroupAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = offset;
+    return QString();
+}
+
+QAccessibleInterface* RadioGroupAccessible::ForObject(const QString&, QObject* object) {
+    if (auto* group = dynamic_cast<TRadioGroup*>(object))
+        return new RadioGroupAccessible(group);
+    return nullptr;
+}
+
+TRadioGroup* RadioGroupAccessible::group() const {
+    return static_cast<TRadioGroup*>(widget());
+}
+
+RadioItemAccessible::RadioItemAccessible(TRadioGroup* group, int32_t index)
+    : ChildlessAccessible(group)
+    , group_(group)
+    , index_(index) {}
+
+bool RadioItemAccessible::isValid() const {
+    return index_ < group_->ItemCount();
+}
+
+QString RadioItemAccessible::text(QAccessible::Text kind) const {
+    return kind == QAccessible::Name ? WithoutAccessKeyMarks(group_->ItemText(index_)) : QString();
+}
+
+QRect RadioItemAccessible::rect() const {
+    const QRect shown = group_->ItemRect(index_) & group_->InnerRect();
+    return QRect(group_->mapToGlobal(shown.topLeft()), shown.size());
+}
+
+QAccessible::State RadioItemAccessible::state() const {
+    QAccessible::State state;
+    state.checkable = true;
+    state.checked = group_->ItemIndex() == index_;
+    state.disabled = !group_->isEnabled();
+    state.focusable = group_->isEnabled();
+    state.focused = state.checked && group_->hasFocus();
+    state.invisible = !group_->isVisible() || rect().isEmpty();
+    return state;
+}

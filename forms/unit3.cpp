@@ -87,10 +87,20 @@ void TForm3::announceChange() {
                  QString());
     } else if (questionsAnnounced_ != questionsShown_) {
         questionsAnnounced_ = questionsShown_;
-        QStringList answers;
-        for (int32_t index = 0; index < RadioGroup2->ItemCount(); ++index)
-            answers << WithoutAccessKeyMarks(RadioGroup2->ItemText(index));
-        Announce(WithoutAccessKeyMarks(RadioGroup2->Caption()), answers.join(QLatin1Char('\n')));
+        // More than a screen reader would speak in minutes stays for review,
+        // so a file of thousands of answers is not copied once more.
+        constexpr qsizetype kLongestAnswersAnnounced = 4096;
+        QString answers;
+        for (int32_t index = 0; index < RadioGroup2->ItemCount(); ++index) {
+            if (answers.size() >= kLongestAnswersAnnounced) {
+                answers += QStringLiteral("\n…");
+                break;
+            }
+            if (index > 0)
+                answers += QLatin1Char('\n');
+            answers += WithoutAccessKeyMarks(RadioGroup2->ItemText(index));
+        }
+        Announce(WithoutAccessKeyMarks(RadioGroup2->Caption()), answers);
     }
 }
 

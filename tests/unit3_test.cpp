@@ -576,6 +576,19 @@ TEST_F(TestWindowTest, ScreenReadersHearEachNewQuestionWithItsAnswersAndTheResul
     EXPECT_EQ(form.Announcement(), announcement);
 }
 
+TEST_F(TestWindowTest, AnnouncedAnswersStopAfterAFewThousandCharacters) {
+    std::string file = "-Q\n";
+    for (int index = 0; index < 2000; ++index)
+        file += std::string(100, 'a') + "\n";
+    directory.write("variant1.txt", file + "*1\n");
+    clickItem(form.RadioGroup1, 0);
+    ASSERT_EQ(form.RadioGroup2->ItemCount(), 2000);
+    const QString details = form.Announcement()->text(QAccessible::Description);
+    EXPECT_LT(details.size(), 4096 + 200);
+    EXPECT_TRUE(details.endsWith(QStringLiteral("\n…")));
+    EXPECT_TRUE(details.startsWith(QString(100, QLatin1Char('a')) + QLatin1Char('\n')));
+}
+
 TEST_F(TestWindowTest, ScreenReadersReviewAGroupsCaptionCharacterByCharacter) {
     form.RadioGroup2->SetCaption(QStringLiteral("&Що таке траєкторія руху?"));
     QAccessibleTextInterface* caption =

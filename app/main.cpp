@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up sequence: the toolkit, the three windows, the main loop.
 #include "forms/unit1.h"
 #include "forms/unit2.h"

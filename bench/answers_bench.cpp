@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of a question with many answers: each added with AddAnswer on the
 // shown test window, as the attempt does, until the answer group is painted.
 //

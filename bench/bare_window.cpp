@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline for start-up and memory: the smallest Qt Widgets program with
 // one window of the registration window's size, a label, an edit box and two
 // buttons, and the program's icon with its six images, which the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed and memory of the question file reader and the quiz attempt.
 //
 //   build/dev/bench/engine_bench

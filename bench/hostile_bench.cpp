@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What hostile question files cost the test window: a key line of megabytes
 // until the error dialog is on screen, answers of thousands of accents, and
 // the memory a line of gigabytes leaves behind.

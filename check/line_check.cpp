@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/line_check.h"
 
 #include "check/key_text.h"

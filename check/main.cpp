@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quiz-check: tells a teacher what is wrong with a question file before a
 // pupil meets it.
 #include "check/checker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/shown_text.h"
 
 #include "check/utf8.h"

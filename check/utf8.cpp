@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/utf8.h"
 
 std::size_t Utf8SequenceLength(const std::string& bytes, std::size_t at) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/unit2.h"
 
 #include "forms/unit3.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the input is a question file, with the pupil's picks in
 // front of it. A whole attempt runs over the file, pressing on after every
 // failure as a pupil would; the file's text also goes to StrToInt directly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the input is a question file for the checker, which
 // checks it and formats every finding and the summary as quiz-check prints
 // them. The file lives in memory and goes to the checker by a name under

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a libFuzzer target over saved inputs without libFuzzer, so that any
 // compiler and the sanitizer build replay its corpus: each argument is an
 // input file or a folder of them. Fails when no input was found, since a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the test window's texts from the input, set on its real
 // controls through its question view and drawn into an image on the
 // offscreen platform. A text that takes seconds to measure or draw would

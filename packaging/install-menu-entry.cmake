@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the menu entry and its working folder, the folder the program
 # starts in from the menu, with the two variants of QUIZ_VARIANTS_DIR in it.
 # The folder holds the files an administrator replaces, so it lives where such

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/question_file.h"
 
 #include "quiz/failures.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that run the program on a screen of their own:
 # start_virtual_display [WIDTHxHEIGHT] brings up Xvfb on a free display, with
 # a screen of that size (1280x800 unless given), and the openbox window

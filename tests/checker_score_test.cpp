@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The highest score the checker reports against every way a pupil can take
 // the test: all sequences of picks and presses, each run on the program's own
 // attempt, over many small generated files, well-formed and broken.

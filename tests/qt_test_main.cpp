@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main of the tests that drive Qt widgets: the offscreen platform with a
 // 1280x800 screen unless another platform is set, and the one application
 // object of the process.

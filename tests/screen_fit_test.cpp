@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs on a 1024x768 screen, where the registration and the test window at
 // their stated places would reach beyond the right edge.
 #include "forms/unit1.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A whole test of a real variant as a pupil who cannot see the screen takes it
 with the Orca screen reader and its default desktop layout.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end tests, with the built program and the examples
 # folder as their two arguments: $program, and $work, a new working folder
 # holding the two question files. At exit the program ($quiz, once started)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small programs on the application object, one per scenario named by the
 // first argument, for the tests that need a process of their own: how the
 // program ends and with which status. Each window says on standard output

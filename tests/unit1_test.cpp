@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/unit1.h"
 #include "gui_helpers.h"
 #include "program_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/unit3.h"
 #include "gui_helpers.h"
 #include "toolkit/access_key.h"

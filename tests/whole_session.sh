@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole session of the built program as a pupil has it, under Xvfb with the
 # openbox window manager: a name, the greeting, the first variant answered to
 # the end, every window closed again, the registration window by the window

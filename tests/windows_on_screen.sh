@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The three windows of the built program as the desktop shows them on a
 # 1024x768 screen, under Xvfb with the openbox window manager. Each window
 # has its stated client size and lies within the screen with its frame: at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/access_key.h"
 
 QString WithoutAccessKeyMarks(const QString& text) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/error_dialog.h"
 
 #include "toolkit/activation.h"

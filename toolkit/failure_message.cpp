@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/failure_message.h"
 
 #include "toolkit/shown_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/form_accessible.h"
 
 #include "toolkit/form.h"

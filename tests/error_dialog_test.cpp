@@ -128,7 +128,9 @@ TEST_F(FailingWindowTest, DialogOfManyLinesOrWideLettersFitsTheScreenWithItsButt
         {QString(1000, QLatin1Char('w')), true}, // cut to the longest message shown
         {QString(400, QChar(0xFDFD)), false},    // one of the widest letters there are
     };
-    for (const auto& [message, shortened] : cases) {
+    for (const auto& testCase : cases) {
+        const QString& message = testCase.message;
+        const bool shortened = testCase.shortened;
         window.onOpen = [&] { throw std::runtime_error(message.toStdString()); };
         runLater([&] {
             auto* dialog = qobject_cast<QMessageBox*>(openDialog());

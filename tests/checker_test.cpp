@@ -214,6 +214,25 @@ TEST(CheckerSummaryTest, ShippedExamplesAreCleanAndFullMarksArePossible) {
     }
 }
 
+// Neither a file that fails to read nor one with a line too long to check
+// gets a highest score that only looks known.
+TEST(CheckerSummaryTest, ScoreOfAFileNotCheckedToItsEndIsUnknown) {
+    TemporaryWorkingDirectory directory;
+    directory.write("long.txt", "-Q\nA\n*1\n-R\n" + std::string((1 << 20) + 1, 'w') + "\n*1");
+    const FileReport longLine = CheckQuestionFile("long.txt");
+    EXPECT_FALSE(longLine.scoreKnown);
+    const std::string summary = FormatSummary("long.txt", longLine);
+    EXPECT_EQ(summary.substr(summary.rfind(": ")), ": невідома, бо файл не перевірено до кінця");
+
+    // The first read of this file fails with an input-output error.
+    const FileReport unreadable = CheckQuestionFile("/proc/self/mem");
+    EXPECT_TRUE(unreadable.unreadable);
+    EXPECT_FALSE(unreadable.scoreKnown);
+    ASSERT_EQ(unreadable.findings.size(), 1U);
+    EXPECT_EQ(unreadable.findings[0].message,
+              "файл не читається: помилка введення-виведення: диск не віддає файл");
+}
+
 TEST(CheckerSummaryTest, NamesAreEscapedAndCut) {
     const Finding finding{2, true, "ключ"};
     EXPECT_EQ(FormatFinding("a\nb\x1B[2K.txt", finding), "a\\x0Ab\\x1B[2K.txt:2: помилка: ключ");
@@ -354,6 +373,29 @@ INSTANTIATE_TEST_SUITE_P(
                    {"bad.txt:3", "missing.txt: помилка: файл не відкривається: такого файлу немає"},
                    ""},
         Invocation{"folder", "\"$1\" folder", 2, {"folder: помилка: це тека, а не файл"}, ""},
+        Invocation{
+            "path_through_a_file",
+            "\"$1\" good.txt/q.txt",
+            2,
+            {"good.txt/q.txt: помилка: файл не відкривається: частина шляху до файлу — не тека"},
+            ""},
+        Invocation{"name_too_long",
+                   "\"$1\" $(printf '%0300d' 0)",
+                   2,
+                   {": помилка: файл не відкривається: назва файлу задовга"},
+                   ""},
+        Invocation{"loop_of_links",
+                   "ln -s loop loop && \"$1\" loop",
+                   2,
+                   {"loop: помилка: файл не відкривається: у шляху до файлу забагато символьних "
+                    "посилань"},
+                   ""},
+        // Opening a pipe would wait for a writer; it is refused at once.
+        Invocation{"pipe",
+                   "mkfifo pipe && \"$1\" pipe",
+                   2,
+                   {"pipe: помилка: це не звичайний файл (пристрій, канал чи сокет)"},
+                   ""},
         Invocation{"defaults_are_the_two_variants",
                    "cd \"$0\" && \"$1\"",
                    0,

@@ -240,6 +240,26 @@ TEST(CheckerSummaryTest, NamesAreEscapedAndCut) {
     EXPECT_EQ(shown, std::string(120, 'n') + "…:2: помилка: ключ");
 }
 
+// A failing press shows the same question again; a question without answers
+// is where the test stops; a key that no pick matches scores nothing.
+TEST(CheckerPreviewTest, SaysWhereTheTestRepeatsStopsOrScoresNothing) {
+    TemporaryWorkingDirectory directory;
+    directory.write("q.txt", "-Q\nA\n*x\n-R\nB\n*0\n-S\n-T\nC\n*1\n");
+    FileReport report;
+    const std::string preview = PreviewQuestionFile("q.txt", report);
+    std::size_t at = 0;
+    for (const char* piece :
+         {"Питання 1 (рядок 1): Q\n",
+          "Питання 2 (те саме питання після повідомлення про помилку): Q\n",
+          "q.txt:3: помилка: ключ «x»",
+          "Питання 3 (рядок 4): R\n    1. B\n    (жодна відповідь не зараховується)\n",
+          "Питання 4 (рядок 7): S\n    (далі цього питання тест не йде)\n"}) {
+        at = preview.find(piece, at);
+        ASSERT_NE(at, std::string::npos) << piece << "\nin:\n" << preview;
+    }
+    EXPECT_FALSE(report.scoreKnown);
+}
+
 TEST(CheckerPreviewTest, ShowsEachQuestionWithItsKeyedAnswerAndFindingsInPlace) {
     TemporaryWorkingDirectory directory;
     directory.write("q.txt", "-Швидкість?\n5 м/с\n-5 м/с\n0\n*2\n-AT&T\nx\ny\n*2\n-" +

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "toolkit/shown_text.h"
-
 #include <QString>
 #include <QStringDecoder>
 
@@ -17,11 +15,10 @@ inline constexpr std::size_t kLongestShownText = 16 * 1024;
 
 // Bytes from a question file, shown as the UTF-8 they should be: a byte that
 // is not part of valid UTF-8 shows as a replacement mark. Cut to the longest
-// text shown, with no run of combining characters longer than a control shows.
+// text shown.
 inline QString FromBytes(const std::string& bytes) {
     // Stateful, so that a character cut at the end is left out.
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(QByteArrayView(
-        bytes.data(), static_cast<qsizetype>(std::min(bytes.size(), kLongestShownText))));
-    return WithBoundedCombining(text);
+    return utf8(QByteArrayView(bytes.data(),
+                               static_cast<qsizetype>(std::min(bytes.size(), kLongestShownText))));
 }

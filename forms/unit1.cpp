@@ -3,7 +3,6 @@
 
 #include "forms/unit2.h"
 #include "toolkit/fonts.h"
-#include "toolkit/shown_text.h"
 
 TForm1* Form1 = nullptr;
 
@@ -36,7 +35,7 @@ TForm1::TForm1() {
 }
 
 void TForm1::Button1Click() {
-    Form2->Label2->SetCaption(WithBoundedCombining(Edit1->text()));
+    Form2->Label2->SetCaption(Edit1->text());
     Form2->ShowModal();
 }
 

@@ -3,6 +3,7 @@
 
 #include "toolkit/access_key.h"
 #include "toolkit/label_accessible.h"
+#include "toolkit/shown_text.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -24,7 +25,7 @@ TLabel::TLabel(QWidget* parent)
 }
 
 void TLabel::SetCaption(const QString& caption) {
-    caption_ = caption;
+    caption_ = WithBoundedCombining(caption);
     fitToText();
     update();
     if (labelled_)

@@ -10,7 +10,8 @@
 // what the window cannot hold is cut off at its edge. A single "&" is not
 // drawn and underlines the next character; "&&" shows one "&"; no shortcut is
 // made. Transparent, unless given a colour of its own to fill itself with.
-// Screen readers see it as static text named by its caption as drawn, and
+// Runs of combining characters are bounded as WithBoundedCombining has it, so
+// that any text is measured and drawn in bounded time. Screen readers see it as static text named by its caption as drawn, and
 // hear of every change of caption.
 class TLabel final : public QWidget {
 public:

@@ -4,6 +4,7 @@
 #include "toolkit/access_key.h"
 #include "toolkit/application.h"
 #include "toolkit/radio_group_accessible.h"
+#include "toolkit/shown_text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -41,7 +43,7 @@ TRadioGroup::~TRadioGroup() {
 }
 
 void TRadioGroup::SetCaption(const QString& caption) {
-    caption_ = caption;
+    caption_ = WithBoundedCombining(caption);
     update();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -50,7 +52,9 @@ void TRadioGroup::SetCaption(const QString& caption) {
 }
 
 void TRadioGroup::AppendItem(const QString& text) {
-    items_.push_back({text, naturalWidthOf(text)});
+    QString shown = WithBoundedCombining(text);
+    const int width = naturalWidthOf(shown);
+    items_.push_back({std::move(shown), width});
     update();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::ObjectReorder);

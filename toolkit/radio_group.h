@@ -20,7 +20,8 @@ class QPainter;
 // to one pixel, each button centred on its line, so that neighbours overlap;
 // what sticks out of the inner area is cut off, and there is never a scroll
 // bar. A button is as wide as its mark and text, trailing blanks included,
-// and cut at the column's width.
+// and cut at the column's width. Runs of combining characters in the caption
+// and the items are bounded as WithBoundedCombining has it.
 class TRadioGroup final : public QWidget {
 public:
     explicit TRadioGroup(QWidget* parent);

@@ -52,9 +52,17 @@ QRect RadioGroupAccessible::characterRect(int offset) const {
 }
 
 int RadioGroupAccessible::offsetAtPoint(const QPoint& point) const {
-    for (int offset = 0; offset < characterCount(); ++offset)
+    // The characters stand left to right, so none after one that begins
+    // right of the point can hold it: a caption of thousands of characters is
+    // not measured to its end.
+    const int x = group()->mapFromGlobal(point).x();
+    const int count = characterCount();
+    for (int offset = 0; offset < count; ++offset) {
+        if (group()->CaptionCharacterRect(offset).left() > x)
+            break;
         if (characterRect(offset).contains(point))
             return offset;
+    }
     return -1;
 }
 

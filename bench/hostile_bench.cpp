@@ -6,6 +6,7 @@
 //   build/dev/bench/hostile_bench [--benchmark_filter=...]
 #include "forms/unit3.h"
 #include "toolkit/application.h"
+#include "working_directory.h"
 
 #include <QApplication>
 #include <QTest>
@@ -43,30 +44,6 @@ double peakResidentMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// A working directory of its own for one benchmark.
-class Folder {
-public:
-    Folder()
-        : previous_(std::filesystem::current_path())
-        , path_(std::filesystem::temp_directory_path() /
-                ("quiz-hostile-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path_);
-        std::filesystem::current_path(path_);
-    }
-    ~Folder() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
-
-void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
-
 void showOn(TForm3& form, benchmark::State& state) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
@@ -80,9 +57,10 @@ void clickItem(TRadioGroup* group, int32_t index) {
 // From the pick of the variant to the error dialog on screen, for a key line
 // of range(0) bytes; the dialog is answered with Esc.
 void BM_KeyLineUntilTheDialogIsUp(benchmark::State& state) {
-    const Folder folder;
-    write("variant1.txt",
-          "-Q\nа\n*" + std::string(static_cast<std::size_t>(state.range(0)), '7') + "\n-Q2\nб\n*1");
+    const TemporaryWorkingDirectory folder;
+    folder.write("variant1.txt", "-Q\nа\n*" +
+                                     std::string(static_cast<std::size_t>(state.range(0)), '7') +
+                                     "\n-Q2\nб\n*1");
     double milliseconds = 0;
     for (auto _ : state) {
         TForm3 form;
@@ -112,8 +90,8 @@ std::string repeated(const std::string& piece, int times) {
 // painted, then a click on an answer until what it changed is painted (the
 // lines around it, squeezed on top of one another).
 void answersOf(benchmark::State& state, const std::string& answer) {
-    const Folder folder;
-    write("variant1.txt", "-Q\n" + repeated(answer + "\n", 200) + "*1\n-Q2\nб\n*1");
+    const TemporaryWorkingDirectory folder;
+    folder.write("variant1.txt", "-Q\n" + repeated(answer + "\n", 200) + "*1\n-Q2\nб\n*1");
     double pick = 0, click = 0;
     for (auto _ : state) {
         TForm3 form;
@@ -149,9 +127,9 @@ void BM_AnswersOfSixteenThousandLetters(benchmark::State& state) {
 // that takes no disk: the time from the pick until the window is painted,
 // and the memory in use afterwards once the next line has been read.
 void BM_LineOfGigabytes(benchmark::State& state) {
-    const Folder folder;
+    const TemporaryWorkingDirectory folder;
     const auto size = static_cast<std::uintmax_t>(state.range(0));
-    write("variant1.txt", "-");
+    folder.write("variant1.txt", "-");
     std::filesystem::resize_file("variant1.txt", size);
     double milliseconds = 0, after = 0;
     for (auto _ : state) {

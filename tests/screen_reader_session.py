@@ -149,10 +149,6 @@ class SpeechLog:
                 texts.append(match.group(1))
         return texts
 
-    def contains(self, needle):
-        with self._lock:
-            return needle in self._text
-
     def close(self):
         self._running = False
         self._reader.join(2)
@@ -322,12 +318,13 @@ class Session:
             if self.quiz.poll() is not None:
                 raise NotHeard("the program ended (status %s) during: %s"
                                % (self.quiz.returncode, name))
-            heard = "\n".join(self.speech.spoken()[before:])
+            spoken = self.speech.spoken()
+            heard = "\n".join(spoken[before:])
             missing = [text for text in expected if text not in heard]
-            if not missing and (expected or silent or len(self.speech.spoken()) > before):
+            if not missing and (expected or silent or len(spoken) > before):
                 break
             if time.monotonic() > deadline:
-                self.steps.append((name, self.speech.spoken()[before:]))
+                self.steps.append((name, spoken[before:]))
                 raise NotHeard("%s: not spoken within %.0f s: %s"
                                % (name, STEP_TIMEOUT, " | ".join(missing) or "anything"))
             time.sleep(0.05)

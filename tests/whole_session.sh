@@ -18,17 +18,7 @@ before=$(snapshot)
 
 start_virtual_display
 
-(cd "$work" && exec "$program") &
-quiz=$!
-
-# The window of that title; fails, saying so, when none comes up.
-window() {
-    local id
-    id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || true
-    [ -n "$id" ] || { echo "the window \"$1\" did not come up" >&2; return 1; }
-    echo "$id"
-}
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+start_program
 
 registration=$(window 'Реєстрація')
 if [ -n "$menu_entry" ]; then

@@ -11,11 +11,7 @@ source "$(dirname "$0")/session_folder.sh"
 screen_width=1024 screen_height=768
 start_virtual_display "${screen_width}x$screen_height"
 
-(cd "$work" && exec "$program") &
-quiz=$!
-
-window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+start_program
 
 # Where the frame stands, the client area's size and the frame's:
 # "left top width height frame-width frame-height", nothing before it is framed.

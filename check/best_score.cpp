@@ -71,19 +71,20 @@ public:
     int32_t PickedAnswer() override {
         const int32_t key = attempt_->AnswerNumber();
         const bool inRange = key >= 1 && key <= answers_;
+        const int32_t keyed = inRange ? key - 1 : -1;
         if (withoutPick_) {
             if (++calls_ == 1)
                 return -1;
             // The attempt is finishing and scores the last question.
             acted_ = true;
-            record(inRange ? key - 1 : -1, key == 0);
-            return inRange ? key - 1 : -1;
+            record(keyed, key == 0);
+            return keyed;
         }
         if (answers_ == 0)
             return -1;
         if (++calls_ == 2)
-            record(inRange ? key - 1 : -1, false);
-        return inRange ? key - 1 : 0;
+            record(keyed, false);
+        return inRange ? keyed : 0;
     }
     void SetScoreLabel(const std::string& text) override {
         acted_ = true;
@@ -149,7 +150,7 @@ BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool ke
         } catch (const EInOutError&) {
             throw;
         } catch (const Exception& failure) {
-            return failure.what();
+            return std::string(failure.Message());
         }
     };
 

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/byte_scan.h"
 
+#include "quiz/question_file.h"
+
 #include <cerrno>
 #include <cstdio>
 
 namespace {
 
-constexpr unsigned char kLineFeed = 10;
-constexpr unsigned char kCarriageReturn = 13;
-constexpr unsigned char kEndOfFile = 26; // Ctrl-Z
+constexpr unsigned char kLineFeed = question_file_bytes::kLineFeed;
+constexpr unsigned char kCarriageReturn = question_file_bytes::kCarriageReturn;
+constexpr unsigned char kEndOfFile = question_file_bytes::kEndOfFile; // Ctrl-Z
 
 std::string withUnits(int64_t bytes) {
     return bytes >= 1 << 20 ? std::to_string(bytes >> 20) + " МіБ"
@@ -102,14 +104,11 @@ void ByteScan::scan(const unsigned char* block, std::size_t count, bool& stopped
             if (previous_ != kCarriageReturn)
                 ++lines_;
             lineLength_ = 0;
-        } else if (++lineLength_ > longestLine_) {
-            longestLine_ = lineLength_;
-            if (longestLine_ > kLongestCheckedLine) {
-                // Nothing more is checked: the rest need not be read.
-                tooLongLine_ = lines_ + 1;
-                stopped = true;
-                return;
-            }
+        } else if (++lineLength_ > kLongestCheckedLine) {
+            // Nothing more is checked: the rest need not be read.
+            tooLongLine_ = lines_ + 1;
+            stopped = true;
+            return;
         }
         beforePrevious_ = previous_;
         previous_ = byte;

@@ -13,8 +13,9 @@
 inline constexpr int64_t kLongestCheckedLine = 1 << 20;
 
 // What the bytes of a question file say before it is read as lines: its
-// encoding, its line ends, a Ctrl-Z inside it, how many lines it has and how
-// long the longest is. Reads the file in blocks, in memory of its own size.
+// encoding, its line ends, a Ctrl-Z inside it, how many lines it has and
+// where a line runs past the longest that is checked. Reads the file in blocks, in memory of its
+// own size.
 class ByteScan {
 public:
     // Reads the file and reports what is wrong with its bytes. Returns false
@@ -42,7 +43,6 @@ private:
     int64_t lines_ = 0;
     int64_t bytes_ = 0;
     int64_t lineLength_ = 0;
-    int64_t longestLine_ = 0;
     int64_t tooLongLine_ = 0;
     int64_t lfCrLine_ = 0;
     int64_t ctrlZLine_ = 0;

@@ -74,7 +74,6 @@ CheckedFile CheckFile(const std::string& name, bool forPreview) {
         checked.screens = std::move(best.screens);
     } catch (const EInOutError& failure) {
         report.unreadable = true;
-        report.score = FileReport::Score::NotComputed;
         findings.error(0, readFailure(failure));
     }
     findings.sort();

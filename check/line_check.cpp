@@ -11,10 +11,6 @@
 
 namespace {
 
-// About as many letters as the answer group shows on one line, in the
-// program's window font; the rest of a longer line is cut off on screen.
-constexpr std::size_t kShownLetters = 115;
-
 // An answer that is a number with its unit is no longer than this.
 constexpr std::size_t kLongestNumberAnswer = 40;
 

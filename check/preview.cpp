@@ -8,10 +8,6 @@
 
 namespace {
 
-// About as many letters as the answer group shows on one line; the window
-// cuts a longer text at its edge.
-constexpr std::size_t kShownLetters = 115;
-
 // The text as the window draws it: a single "&" is not drawn, "&&" shows one.
 std::string withoutAccessKeyMarks(const std::string& text) {
     std::string shown;

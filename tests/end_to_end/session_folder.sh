@@ -5,7 +5,7 @@
 # process id in $quiz; window and click find and click its windows by title.
 # At exit the program is stopped, the virtual display too, and the folder
 # removed.
-source "$(dirname "${BASH_SOURCE[0]}")/../scripts/virtual-display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
 program=$(realpath "$1")
 work=$(mktemp -d)
 cleanup() {

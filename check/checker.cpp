@@ -6,7 +6,7 @@
 #include "check/findings.h"
 #include "check/line_check.h"
 #include "check/opening.h"
-#include "check/shown_text.h"
+#include "check/terminal_text.h"
 #include "quiz/failures.h"
 
 #include <algorithm>
@@ -85,7 +85,7 @@ FileReport CheckQuestionFile(const std::string& name) {
 }
 
 std::string FormatFinding(const std::string& name, const Finding& finding) {
-    std::string text = ShownText(name, kShownNameLetters);
+    std::string text = TerminalText(name, kShownNameLetters);
     if (finding.line > 0) {
         text += ':';
         text += std::to_string(finding.line);
@@ -97,7 +97,7 @@ std::string FormatFinding(const std::string& name, const Finding& finding) {
 
 std::string FormatSummary(const std::string& name, const FileReport& report) {
     std::string text =
-        ShownText(name, kShownNameLetters) + ": питань: " + std::to_string(report.questions);
+        TerminalText(name, kShownNameLetters) + ": питань: " + std::to_string(report.questions);
     if (report.questions > 0) {
         text += "; відповідей у питанні: ";
         text += report.fewestAnswers == report.mostAnswers

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/key_text.h"
 
-#include "check/shown_text.h"
+#include "check/terminal_text.h"
 #include "quiz/failures.h"
 #include "quiz/numbers.h"
 

@@ -2,7 +2,7 @@
 #include "check/line_check.h"
 
 #include "check/key_text.h"
-#include "check/shown_text.h"
+#include "check/terminal_text.h"
 #include "check/utf8.h"
 #include "quiz/failures.h"
 #include "quiz/numbers.h"

@@ -2,7 +2,7 @@
 // quiz-check: tells a teacher what is wrong with a question file before a
 // pupil meets it.
 #include "check/checker.h"
-#include "check/shown_text.h"
+#include "check/terminal_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -92,7 +92,7 @@ int checkFile(const std::string& file, bool preview) {
             print(FormatSummary(file, report) + "\n");
     }
     if (report.omittedFindings > 0)
-        print(ShownText(file, 120) + ": і ще зауважень: " + std::to_string(report.omittedFindings) +
+        print(TerminalText(file, 120) + ": і ще зауважень: " + std::to_string(report.omittedFindings) +
               "\n");
     if (report.unreadable)
         return kFileUnreadable;

@@ -2,7 +2,7 @@
 #include "check/best_score.h"
 #include "check/checker.h"
 #include "check/file_check.h"
-#include "check/shown_text.h"
+#include "check/terminal_text.h"
 
 #include <cstddef>
 
@@ -22,7 +22,7 @@ std::string withoutAccessKeyMarks(const std::string& text) {
 }
 
 std::string asShown(const std::string& text) {
-    return ShownText(withoutAccessKeyMarks(text), kShownLetters);
+    return TerminalText(withoutAccessKeyMarks(text), kShownLetters);
 }
 
 void appendFindings(std::string& text, const std::string& name, const FileReport& report,

@@ -11,7 +11,7 @@
 // least 5,000 letters); a longer one is cut here, and the control cuts it
 // again at its edge, so that a huge line in a question file costs no more
 // than a long one.
-inline constexpr std::size_t kLongestShownText = 16 * 1024;
+inline constexpr std::size_t kMostBytesShownOfALine = 16 * 1024;
 
 // Bytes from a question file, shown as the UTF-8 they should be: a byte that
 // is not part of valid UTF-8 shows as a replacement mark. Cut to the longest
@@ -20,5 +20,5 @@ inline QString FromBytes(const std::string& bytes) {
     // Stateful, so that a character cut at the end is left out.
     QStringDecoder utf8(QStringDecoder::Utf8);
     return utf8(QByteArrayView(bytes.data(),
-                               static_cast<qsizetype>(std::min(bytes.size(), kLongestShownText))));
+                               static_cast<qsizetype>(std::min(bytes.size(), kMostBytesShownOfALine))));
 }

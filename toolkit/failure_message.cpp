@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/failure_message.h"
 
-#include "toolkit/shown_text.h"
+#include "toolkit/combining_bound.h"
 
 #include <QStringDecoder>
 
@@ -84,11 +84,11 @@ QString ShortenedText(const QString& text, qsizetype most) {
 
 QString FailureMessageText(std::string_view message) {
     // A character takes at most four bytes of UTF-8, one of windows-1251.
-    const auto endBytes = static_cast<std::size_t>(shownEndLength(kLongestShownMessage)) * 4;
-    const auto startBytes = static_cast<std::size_t>(kLongestShownMessage) * 4 - endBytes;
+    const auto endBytes = static_cast<std::size_t>(shownEndLength(kMostCharactersShownOfAMessage)) * 4;
+    const auto startBytes = static_cast<std::size_t>(kMostCharactersShownOfAMessage) * 4 - endBytes;
     if (message.size() <= startBytes + endBytes) {
         const QString text = decode(message, isUtf8(message, Ending::Whole), Ending::Whole);
-        return shown(ShortenedText(text, kLongestShownMessage));
+        return shown(ShortenedText(text, kMostCharactersShownOfAMessage));
     }
     // Whether the message is UTF-8 is judged by the parts shown.
     const std::string_view start = message.substr(0, startBytes);
@@ -97,7 +97,7 @@ QString FailureMessageText(std::string_view message) {
     const bool utf8 = isUtf8(start, Ending::Cut) && isUtf8(utf8End, Ending::Whole);
     return shown(startAndEnd(decode(start, utf8, Ending::Cut),
                              decode(utf8 ? utf8End : end, utf8, Ending::Whole),
-                             kLongestShownMessage));
+                             kMostCharactersShownOfAMessage));
 }
 
 QString WithVisibleControls(QString text) {

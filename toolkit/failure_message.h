@@ -6,12 +6,12 @@
 #include <string_view>
 
 // The most characters of a failure's message that the error dialog shows.
-inline constexpr qsizetype kLongestShownMessage = 400;
+inline constexpr qsizetype kMostCharactersShownOfAMessage = 400;
 
 // The message of a failure as the pupil reads it: the bytes as UTF-8, or when
 // they are not valid UTF-8, as the single-byte Cyrillic code page
 // (windows-1251) that question files come in when they are not UTF-8. A
-// message longer than kLongestShownMessage characters shows its start and its
+// message longer than kMostCharactersShownOfAMessage characters shows its start and its
 // end with "…" between them (ShortenedText); only the bytes of those two parts
 // are read, so a message of gigabytes costs no more than a short one. A byte 0
 // shows as "␀", and no run of combining characters is longer than a control

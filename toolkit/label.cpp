@@ -3,7 +3,7 @@
 
 #include "toolkit/access_key.h"
 #include "toolkit/label_accessible.h"
-#include "toolkit/shown_text.h"
+#include "toolkit/combining_bound.h"
 
 #include <QAccessible>
 #include <QPainter>

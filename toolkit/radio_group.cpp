@@ -4,7 +4,7 @@
 #include "toolkit/access_key.h"
 #include "toolkit/application.h"
 #include "toolkit/radio_group_accessible.h"
-#include "toolkit/shown_text.h"
+#include "toolkit/combining_bound.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 #include "toolkit/access_key.h"
 #include "toolkit/error_dialog.h"
 #include "toolkit/failure_message.h"
-#include "toolkit/shown_text.h"
+#include "toolkit/combining_bound.h"
 #include "working_directory.h"
 
 #include <QAbstractButton>
@@ -319,7 +319,7 @@ TEST_F(TestWindowTest, KeyOfTenMegabytesGivesADialogThatFitsTheScreen) {
     EXPECT_TRUE(seen.text.startsWith("\"7777")) << seen.text.left(20).toStdString();
     EXPECT_TRUE(seen.text.contains(QChar(0x2026)));
     EXPECT_TRUE(seen.text.contains("7777\" is an invalid integer.\n\n"));
-    EXPECT_LE(seen.text.size(), kLongestShownMessage + ErrorDialogText(QString()).size() + 2);
+    EXPECT_LE(seen.text.size(), kMostCharactersShownOfAMessage + ErrorDialogText(QString()).size() + 2);
     EXPECT_TRUE(seen.fitsScreen);
     EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Q"));
 }

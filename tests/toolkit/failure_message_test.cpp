@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/failure_message.h"
-#include "toolkit/shown_text.h"
+#include "toolkit/combining_bound.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,8 @@ TEST(FailureMessageTextTest, ByteZeroIsKeptAndShownAsItsSymbol) {
 TEST(FailureMessageTextTest, LongMessageShowsItsStartAndItsEnd) {
     const std::string key(10'000'000, '7');
     const QString shown = FailureMessageText("\"" + key + "\" is an invalid integer");
-    const qsizetype endLength = kLongestShownMessage / 4;
-    EXPECT_EQ(shown, "\"" + QString(kLongestShownMessage - endLength - 1, QLatin1Char('7')) +
+    const qsizetype endLength = kMostCharactersShownOfAMessage / 4;
+    EXPECT_EQ(shown, "\"" + QString(kMostCharactersShownOfAMessage - endLength - 1, QLatin1Char('7')) +
                          kEllipsis + QString(endLength - 23, QLatin1Char('7')) +
                          "\" is an invalid integer");
 }
@@ -62,13 +62,13 @@ TEST(FailureMessageTextTest, LongMessageKeepsItsCodeAndCharactersWholeAtTheCuts)
     EXPECT_TRUE(utf8.startsWith("\"єєє")) << utf8.left(10).toStdString();
     EXPECT_TRUE(utf8.endsWith("єєє\" is an invalid integer")) << utf8.right(30).toStdString();
     EXPECT_FALSE(utf8.contains(QChar::ReplacementCharacter));
-    EXPECT_LE(utf8.size(), kLongestShownMessage + 1);
+    EXPECT_LE(utf8.size(), kMostCharactersShownOfAMessage + 1);
     // "є" is byte 186 in windows-1251; alone it is no UTF-8.
     const QString cyrillic =
         FailureMessageText("\"" + std::string(100'000, '\xBA') + "\" is an invalid integer");
     EXPECT_EQ(cyrillic,
-              "\"" + QString(kLongestShownMessage - kLongestShownMessage / 4 - 1, QChar(0x0454)) +
-                  kEllipsis + QString(kLongestShownMessage / 4 - 23, QChar(0x0454)) +
+              "\"" + QString(kMostCharactersShownOfAMessage - kMostCharactersShownOfAMessage / 4 - 1, QChar(0x0454)) +
+                  kEllipsis + QString(kMostCharactersShownOfAMessage / 4 - 23, QChar(0x0454)) +
                   "\" is an invalid integer");
 }
 

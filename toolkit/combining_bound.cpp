@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/shown_text.h"
+#include "toolkit/combining_bound.h"
 
 #include <QTextBoundaryFinder>
 

@@ -12,7 +12,7 @@ inline constexpr std::size_t kShownLetters = 115;
 // teacher's terminal: control characters (C0, DEL and C1) and bytes that are
 // not UTF-8 are written as \xNN, a backslash as \\, and what goes beyond
 // mostLetters letters is cut and marked with "…".
-std::string ShownText(const std::string& bytes, std::size_t mostLetters = 60);
+std::string TerminalText(const std::string& bytes, std::size_t mostLetters = 60);
 
-// ShownText in the quotation marks of the messages: «…».
+// TerminalText in the quotation marks of the messages: «…».
 std::string Quoted(const std::string& bytes, std::size_t mostLetters = 60);

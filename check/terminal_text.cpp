@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "check/shown_text.h"
+#include "check/terminal_text.h"
 
 #include "check/utf8.h"
 
@@ -15,7 +15,7 @@ void appendEscaped(std::string& text, unsigned char byte) {
 
 } // namespace
 
-std::string ShownText(const std::string& bytes, std::size_t mostLetters) {
+std::string TerminalText(const std::string& bytes, std::size_t mostLetters) {
     std::string text;
     std::size_t letters = 0;
     std::size_t at = 0;
@@ -52,5 +52,5 @@ std::string ShownText(const std::string& bytes, std::size_t mostLetters) {
 }
 
 std::string Quoted(const std::string& bytes, std::size_t mostLetters) {
-    return "«" + ShownText(bytes, mostLetters) + "»";
+    return "«" + TerminalText(bytes, mostLetters) + "»";
 }

@@ -38,6 +38,14 @@ std::string WithoutAccessKeyMarks(const std::string& text) {
     return shown;
 }
 
+std::string WithAccessKeyMarksDoubled(const std::string& text) {
+    std::string doubled;
+    walkMarks(
+        text, [&](char byte) { doubled += byte == '&' ? std::string("&&") : std::string(1, byte); },
+        [&] { doubled += "&&"; });
+    return doubled;
+}
+
 bool HasAccessKeyMark(const std::string& text) {
     bool marked = false;
     walkMarks(text, [](char) {}, [&] { marked = true; });

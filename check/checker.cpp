@@ -18,7 +18,7 @@ namespace {
 
 std::string readFailure(const EInOutError& failure) {
     return WhyFileIsNotRead(failure.ErrorCode == in_out_codes::kDiskReadError ? EIO
-                                                                               : failure.ErrorCode);
+                                                                              : failure.ErrorCode);
 }
 
 // Whether the screen shows a question of its own: the first, and each one

@@ -109,8 +109,8 @@ int letterNumber(const std::string& letter) {
     for (std::size_t index = 0; index < std::size(kCyrillic); ++index)
         if (letter == kCyrillic[index][0] || letter == kCyrillic[index][1])
             return static_cast<int>(index) + 1;
-    if (letter.size() == 1 && ((letter[0] >= 'a' && letter[0] <= 'f') ||
-                               (letter[0] >= 'A' && letter[0] <= 'F')))
+    if (letter.size() == 1 &&
+        ((letter[0] >= 'a' && letter[0] <= 'f') || (letter[0] >= 'A' && letter[0] <= 'F')))
         return (letter[0] | 0x20) - 'a' + 1;
     return 0;
 }
@@ -144,10 +144,10 @@ KeyAdvice AdviseOnKey(const std::string& key, int64_t answerNumber) {
                     "; видаліть цей знак: «*" + visible + "»",
                 visible};
 
-    const std::string tooLong = key.size() > kLongestNumberText
-                                    ? "ключ довший за " + std::to_string(kLongestNumberText) +
-                                          " байтів, тож "
-                                    : "";
+    const std::string tooLong =
+        key.size() > kLongestNumberText
+            ? "ключ довший за " + std::to_string(kLongestNumberText) + " байтів, тож "
+            : "";
     const std::string front = trimmedFront(key);
     const std::size_t signs = front[0] == '+' || front[0] == '-' ? 1 : 0;
     if (signs == front.size())
@@ -172,8 +172,8 @@ KeyAdvice AdviseOnKey(const std::string& key, int64_t answerNumber) {
         if (rest.find_first_not_of(" \t") == std::string::npos) {
             const char* them = nullptr;
             const std::string blanks = blanksInWords(rest, them);
-            return {tooLong + "після номера в ключі стоїть " + blanks + consequence + "; видаліть " +
-                        them + ": «*" + fixed + "»",
+            return {tooLong + "після номера в ключі стоїть " + blanks + consequence +
+                        "; видаліть " + them + ": «*" + fixed + "»",
                     fixed};
         }
         const std::string after = trimmedFront(rest);

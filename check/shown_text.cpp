@@ -34,7 +34,8 @@ public:
 
 std::string WithoutAccessKeyMarks(const std::string& text) {
     std::string shown;
-    walkMarks(text, [&](char byte) { shown += byte; }, [] {});
+    walkMarks(
+        text, [&](char byte) { shown += byte; }, [] {});
     return shown;
 }
 
@@ -48,7 +49,8 @@ std::string WithAccessKeyMarksDoubled(const std::string& text) {
 
 bool HasAccessKeyMark(const std::string& text) {
     bool marked = false;
-    walkMarks(text, [](char) {}, [&] { marked = true; });
+    walkMarks(
+        text, [](char) {}, [&] { marked = true; });
     return marked;
 }
 

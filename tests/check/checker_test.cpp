@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"empty_file", "", {{0, true, "файл порожній"}}},
         BrokenFile{"only_empty_lines", "\n\n", {{1, true, "нічого, крім порожніх рядків"}}},
         BrokenFile{"one_line", "-Q", {{1, true, "лише один рядок"}}},
-        BrokenFile{
-            "first_line_an_answer", "A\n-Q\nB\n*1", {{1, false, "перший рядок не питання"}}},
+        BrokenFile{"first_line_an_answer", "A\n-Q\nB\n*1", {{1, false, "перший рядок не питання"}}},
         // The test runs, with the first question shown as an answer: its
         // point is lost.
         BrokenFile{"byte_order_mark", "\xEF\xBB\xBF-Q\nA\n*1", {{1, true, "UTF-8 без BOM"}}},
@@ -89,11 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {{4, true, "порожній рядок у кінці файлу"},
                     {5, true, "порожній рядок у кінці файлу"},
                     {6, true, "порожній рядок у кінці файлу"}}},
-        BrokenFile{
-            "blank_after_key", "-Q\nA\n*1 \n-R\nB\n*1", {{3, true, "після номера в ключі стоїть пробіл"}}},
+        BrokenFile{"blank_after_key",
+                   "-Q\nA\n*1 \n-R\nB\n*1",
+                   {{3, true, "після номера в ключі стоїть пробіл"}}},
         BrokenFile{"letter_in_key", "-Q\nA\n*x\n-R\nB\n*1", {{3, true, "знак «x» не є цифрою"}}},
-        BrokenFile{
-            "cyrillic_letter_in_key", "-Q\nA\n*1а\n-R\nB\n*1", {{3, true, "після номера в ключі стоїть ще «а»"}}},
+        BrokenFile{"cyrillic_letter_in_key",
+                   "-Q\nA\n*1а\n-R\nB\n*1",
+                   {{3, true, "після номера в ключі стоїть ще «а»"}}},
         BrokenFile{"empty_key", "-Q\nA\n*\n-R\nB\n*1", {{3, true, "немає номера"}}},
         BrokenFile{"bad_last_key", "-Q\nA\n*one", {{3, true, "ключ «one»"}}},
         // A key that would rewrite the teacher's terminal is shown escaped.
@@ -121,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"later_question_without_key",
                    "-Q\nA\n*1\n-R\nB\n-S\nC\n*1",
                    {{4, true, "за ключем попереднього питання (1)"}}},
-        BrokenFile{
-            "two_keys", "-Q\nA\n*1\nB\n*2\n-R\nC\n*1", {{5, true, "у цьому питанні вже є ключ: діє лише останній"}}},
+        BrokenFile{"two_keys",
+                   "-Q\nA\n*1\nB\n*2\n-R\nC\n*1",
+                   {{5, true, "у цьому питанні вже є ключ: діє лише останній"}}},
         BrokenFile{"empty_question", "-\nA\n*1", {{1, true, "порожній текст питання"}}},
         // Only what the teacher did: not the key that then seems missing.
         BrokenFile{"answer_with_minus",
@@ -147,8 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"one_stray_byte",
                    "-Рух\nA\n*1\n-Q\nx\xFFy\nz\xFE\n*1",
                    {{5, false, "(так само ще рядків: 1)"}}},
-        BrokenFile{
-            "long_answer", "-Q\n" + std::string(120, 'w') + "\n*1", {{2, false, "учень не побачить кінця"}}},
+        BrokenFile{"long_answer",
+                   "-Q\n" + std::string(120, 'w') + "\n*1",
+                   {{2, false, "учень не побачить кінця"}}},
         BrokenFile{"line_too_long_to_check",
                    "-Q\n" + std::string((1 << 20) + 1, 'w') + "\n*1",
                    {{2, true, "довший за 1 МіБ"}}}),
@@ -158,9 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Edges, CheckerTest,
     testing::Values(
-        BrokenFile{"key_zero",
-                   "-Q\nA\n*0",
-                   {{3, true, "ключ 0: бал за це питання учень отримає, лише якщо не вибере жодної відповіді"}}},
+        BrokenFile{
+            "key_zero",
+            "-Q\nA\n*0",
+            {{3, true,
+              "ключ 0: бал за це питання учень отримає, лише якщо не вибере жодної відповіді"}}},
         BrokenFile{
             "letter_key_with_blank", "-Q\nA\n*x \n-R\nB\n*1", {{3, true, "знак «x» не є цифрою"}}},
         BrokenFile{
@@ -168,7 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"control_byte_in_key",
                    "-Q\nA\n*1\x01\n-R\nB\n*1",
                    {{3, true, "керівний знак (код 1)"}}},
-        BrokenFile{"key_too_big", "-Q\nA\n*99999999999", {{3, true, "номер у ключі «99999999999» завеликий"}}},
+        BrokenFile{"key_too_big",
+                   "-Q\nA\n*99999999999",
+                   {{3, true, "номер у ключі «99999999999» завеликий"}}},
         BrokenFile{"sign_without_digits",
                    "-Q\nA\n*1\n-R\nB\n* -",
                    {{6, true, "після знака «-» немає цифр"}}},
@@ -392,11 +399,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CheckerProgramTest,
     testing::Values(
         Invocation{"clean", "\"$1\" good.txt", 0, {"good.txt: питань: 1"}, ""},
-        Invocation{"errors",
-                   "\"$1\" good.txt bad.txt",
-                   1,
-                   {"good.txt: питань: 1", "bad.txt:3: помилка: після номера в ключі стоїть пробіл"},
-                   ""},
+        Invocation{
+            "errors",
+            "\"$1\" good.txt bad.txt",
+            1,
+            {"good.txt: питань: 1", "bad.txt:3: помилка: після номера в ключі стоїть пробіл"},
+            ""},
         Invocation{"missing",
                    "\"$1\" bad.txt missing.txt",
                    2,

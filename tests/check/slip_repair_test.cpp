@@ -27,8 +27,8 @@ struct Expected {
 
 struct Slip {
     const char* name;
-    std::string bytes;   // the file as the editor saved it
-    std::string meant;   // the file the teacher meant, "\n" after each line
+    std::string bytes; // the file as the editor saved it
+    std::string meant; // the file the teacher meant, "\n" after each line
     std::vector<Expected> findings;
 };
 
@@ -82,7 +82,8 @@ std::string inWindows1251() {
             ++at;
             continue;
         }
-        const unsigned point = (lead & 0x1F) << 6 | (static_cast<unsigned char>(utf8[at + 1]) & 0x3F);
+        const unsigned point =
+            (lead & 0x1F) << 6 | (static_cast<unsigned char>(utf8[at + 1]) & 0x3F);
         at += 2;
         if (point >= 0x410 && point <= 0x44F)
             text += static_cast<char>(point - 0x410 + 0xC0);
@@ -240,18 +241,12 @@ INSTANTIATE_TEST_SUITE_P(
              kMeant,
              {{1, true, "BOM", true}, {15, true, "порожній рядок у кінці файлу", true}}},
         Slip{"notepad_utf8_crlf", joined(kVariant, "\r\n"), kMeant, {}},
-        Slip{"windows_1251",
-             inWindows1251(),
-             kMeant,
-             {{1, true, "Windows-1251", false}}},
+        Slip{"windows_1251", inWindows1251(), kMeant, {{1, true, "Windows-1251", false}}},
         // Nothing else is said of a file that reads as nothing but noise.
         Slip{"notepad_unicode", inUtf16(), kMeant, {{1, true, "UTF-16", false}}},
         // What old editors write at the end: the test still runs to its end.
         Slip{"ctrl_z_and_line_end_at_the_end", joined(kVariant, "\r\n") + "\x1A\r\n", kMeant, {}},
-        Slip{"ctrl_z_inside",
-             joined(with(5, {"*2\x1A"})),
-             kMeant,
-             {{5, true, "Ctrl-Z", true}}},
+        Slip{"ctrl_z_inside", joined(with(5, {"*2\x1A"})), kMeant, {{5, true, "Ctrl-Z", true}}},
         Slip{"empty_line_between_questions",
              joined(with(5, {"*2", ""}), "\r\n"),
              kMeant,
@@ -277,10 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
              joined(with(9, {"*а"})),
              kMeant,
              {{9, true, "а → 1, б → 2", true}}},
-        Slip{"key_as_a_capital_letter",
-             joined(with(5, {"*Б"})),
-             kMeant,
-             {{5, true, "«*2»", true}}},
+        Slip{"key_as_a_capital_letter", joined(with(5, {"*Б"})), kMeant, {{5, true, "«*2»", true}}},
         Slip{"key_with_a_no_break_space",
              joined(with(5, {"*2\xC2\xA0"})),
              kMeant,

@@ -21,6 +21,9 @@ constexpr std::size_t kLongestNumberAnswer = 40;
 constexpr std::size_t kQuotedLostLetters = 30;
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
+// The marks that begin a question line and a key line.
+const std::string kQuestion(1, kQuestionMark);
+const std::string kKey(1, kKeyMark);
 const std::string kMinusSign = "−"; // U+2212
 
 // Whether the bytes read as the single-byte Cyrillic code page windows-1251,
@@ -127,8 +130,8 @@ void LineCheck::checkLine(std::string& line, bool last, const std::string& next)
                             "перший рядок схожий на питання, у якого забули знак «-»: програма "
                             "покаже його як відповідь під написом «Питання», і бал за перше "
                             "питання учень не отримає; допишіть «-» на початку рядка: " +
-                                Quoted("-" + line),
-                            Lines{"-" + line});
+                                Quoted(kQuestion + line),
+                            Lines{kQuestion + line});
             startBlock(line, false);
             previous_ = lastTextKind_ = Kind::Question;
             return;
@@ -250,12 +253,15 @@ void LineCheck::reportEmptyLines(bool atTheEnd) {
 
 void LineCheck::checkText(const std::string& text, bool question) {
     if (HasAccessKeyMark(text)) {
-        const std::string line = question ? "-" + text : text;
+        const std::string line = question ? kQuestion + text : text;
         findings_.warning(number_,
                           "знак «&» програма не покаже, а наступну літеру підкреслить («AT&T» "
                           "стане «ATT»); щоб показати «&», напишіть «&&»",
                           Lines{WithAccessKeyMarksDoubled(line)});
     }
+    // A line that is not UTF-8 changes with its encoding: its width then.
+    if (!IsUtf8(text))
+        return;
     const std::string shown = WithoutAccessKeyMarks(text);
     const std::size_t letters = LetterCount(shown);
     const std::size_t kept = width_.ShownLetters(text, question);
@@ -312,9 +318,9 @@ void LineCheck::readKey(const std::string& line) {
     const KeyAdvice advice = AdviseOnKey(key, answers_ + 1);
     std::optional<Lines> fix;
     if (advice.markedAnswer)
-        fix = Lines{key, "*" + *advice.fixedKey};
+        fix = Lines{key, kKey + *advice.fixedKey};
     else if (advice.fixedKey)
-        fix = Lines{"*" + *advice.fixedKey};
+        fix = Lines{kKey + *advice.fixedKey};
     findings_.error(number_, advice.message, std::move(fix));
     // Read on as the teacher meant it.
     if (advice.markedAnswer)
@@ -331,8 +337,8 @@ void LineCheck::splitAtForgottenMinus() {
                     "відповіді після нього як ще відповіді попереднього питання, діятиме лише "
                     "ключ цього питання, а саме питання учень не побачить; допишіть «-» на "
                     "початку рядка: " +
-                        Quoted("-" + question.text),
-                    Lines{"-" + question.text});
+                        Quoted(kQuestion + question.text),
+                    Lines{kQuestion + question.text});
     // The question before it ends there, with the answers and keys it had.
     const int64_t answersAfter = answers_ - question.answersBefore - 1;
     std::vector<MinusAnswer> later;

@@ -130,7 +130,9 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
         runAttempt(name, bytes, forPreview, checked);
         findings.sort();
         numberQuestions(name, report.findings);
-        markWhereTheTestStops(report);
+        // Of a file in UTF-16 nothing reads as meant: its one finding says so.
+        if (!bytes.utf16())
+            markWhereTheTestStops(report);
     } catch (const EInOutError& failure) {
         report.unreadable = true;
         findings.error(0, readFailure(failure));

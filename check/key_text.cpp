@@ -203,8 +203,7 @@ KeyAdvice AdviseOnKey(const std::string& key, int64_t answerNumber) {
                              Quoted(key) +
                              ": номера в ньому вона не прочитає і покаже учневі повідомлення про "
                              "помилку; якщо це правильна "
-                             "відповідь, приберіть «*», а її номер напишіть окремим рядком-ключем "
-                             "під нею: «*" +
+                             "відповідь, приберіть «*» і дайте питанню ключ: «*" +
                              std::to_string(answerNumber) + "»",
                          std::to_string(answerNumber)};
         advice.markedAnswer = true;

@@ -166,8 +166,8 @@ void LineCheck::checkLine(std::string& line, bool last, const std::string& next)
         previous_ = Kind::Question;
         break;
     case LineKind::Key:
-        readKey(line);
-        previous_ = Kind::Key;
+        // An answer marked with "*" is read on as the answer it is.
+        previous_ = readKey(line) ? Kind::Key : Kind::Answer;
         break;
     case LineKind::Answer:
     case LineKind::Empty:
@@ -288,46 +288,62 @@ void LineCheck::startBlock(const std::string& text, bool withMinus) {
         checkText(text, true);
 }
 
-void LineCheck::readKey(const std::string& line) {
+bool LineCheck::readKey(const std::string& line) {
     // A key, answers, then another key: the first of those answers is a
     // question without its "-".
     if (afterKey_.line != 0 && answers_ > afterKey_.answersBefore + 1)
         splitAtForgottenMinus();
     afterKey_ = AfterKey{};
+    reportMarkedAnswer(true);
     const std::string key = line.substr(1);
     const bool another = keys_.lines++ > 0;
     const Keys before = keys_;
     keys_.line = number_;
     try {
         const int32_t number = StrToInt(key);
-        if (another && before.known && number == before.number)
+        // A key like that of the marked answer before it stays: that fix
+        // leaves it as the question's key.
+        const bool sameAsMarked = before.marked && number == before.number;
+        if (!sameAsMarked && another && before.known && number == before.number)
             findings_.warning(number_,
                               "у цьому питанні вже є ключ: діє лише останній; цей такий самий, "
                               "тож видаліть його",
                               Lines{});
-        else if (another && before.known)
+        else if (!sameAsMarked && another && before.known)
             findings_.error(number_, "у цьому питанні вже є ключ: діє лише останній (" +
                                          std::to_string(number) + ", а не " +
                                          std::to_string(before.number) +
                                          "); залиште один ключ з номером правильної відповіді");
         keys_.number = nvern_ = number;
         keys_.known = true;
-        return;
+        keys_.marked = false;
+        return true;
     } catch (const EConvertError&) {
     }
     const KeyAdvice advice = AdviseOnKey(key, answers_ + 1);
-    std::optional<Lines> fix;
     if (advice.markedAnswer)
-        fix = Lines{key, kKey + *advice.fixedKey};
-    else if (advice.fixedKey)
-        fix = Lines{kKey + *advice.fixedKey};
-    findings_.error(number_, advice.message, std::move(fix));
+        marked_ = {number_, key, advice.message, kKey + *advice.fixedKey};
+    else
+        findings_.error(number_, advice.message,
+                        advice.fixedKey ? std::optional<Lines>(Lines{kKey + *advice.fixedKey})
+                                        : std::nullopt);
+    keys_.marked = advice.markedAnswer;
     // Read on as the teacher meant it.
     if (advice.markedAnswer)
         ++answers_;
     keys_.known = advice.fixedKey.has_value();
     if (keys_.known)
         keys_.number = nvern_ = StrToInt(*advice.fixedKey);
+    return !advice.markedAnswer;
+}
+
+void LineCheck::reportMarkedAnswer(bool keyFollows) {
+    if (marked_.line == 0)
+        return;
+    // With its question's key line after it, the "*" goes and nothing more.
+    findings_.error(marked_.line, marked_.message,
+                    keyFollows ? Lines{marked_.text} : Lines{marked_.text, marked_.key});
+    marked_ = MarkedAnswer{};
 }
 
 void LineCheck::splitAtForgottenMinus() {
@@ -386,6 +402,7 @@ void LineCheck::reportMinusAnswers(bool last) {
 
 void LineCheck::completeBlock(bool last) {
     inBlock_ = false;
+    reportMarkedAnswer(false);
     reportMinusAnswers(last);
     ++report_.questionsWritten;
     if (answers_ == 0) {

@@ -367,6 +367,12 @@ INSTANTIATE_TEST_SUITE_P(
              joined(with(3, {"*5 м/с", "20 м/с"}, with(4, {}, with(5, {})))),
              kMeant,
              {{3, true, "програма візьме його за ключ, а не за відповідь «5 м/с»", true}}},
+        // As the first answer, its key line kept: the question is left with
+        // no answers, and the test stops there.
+        Slip{"first_answer_written_as_a_key_with_its_key_line",
+             joined(with(11, {"*20 м/с", "72 м/с"}, with(12, {}, with(14, {"*1"})))),
+             joined(with(11, {"20 м/с", "72 м/с"}, with(12, {}, with(14, {"*1"})))),
+             {{11, true, "ключ: «*1» (на цьому питанні тест зупиниться)", true}}},
         Slip{"key_with_a_remark",
              joined(with(14, {"*2 (20 м/с)"})),
              kMeant,

@@ -127,6 +127,7 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
             LineCheck(bytes, findings, report, width != nullptr ? *width : EstimatedTextWidth(),
                       forPreview ? &checked.questionLines : nullptr)
                 .run(name);
+        report.questionsWritten += bytes.questionLinesAfterCtrlZ();
         runAttempt(name, bytes, forPreview, checked);
         findings.sort();
         numberQuestions(name, report.findings);

@@ -187,8 +187,8 @@ std::string highestScore(const FileReport& report) {
     if (!report.anyError)
         return score;
     if (report.highestScore < report.questionsWritten)
-        return ofWritten + " (менше, ніж питань: через помилки не всі правильні відповіді "
-                           "зарахуються)";
+        return ofWritten + " (менше, ніж питань: через помилки навіть учень, що все знає, не "
+                           "отримає всіх балів)";
     return ofWritten + " (але лише за відповіді, які через помилки зараховує програма, а не ви)";
 }
 

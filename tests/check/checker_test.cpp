@@ -210,9 +210,10 @@ TEST(CheckerSummaryTest, CountsQuestionsAndAnswers) {
     TemporaryWorkingDirectory directory;
     directory.write("q.txt", "-Q1\nA\nB\n*2\n-Q2\nC\n*5\n-Q3\nD\n*1\n");
     const FileReport report = CheckQuestionFile("q.txt");
-    EXPECT_EQ(FormatSummary("q.txt", report),
-              "q.txt: питань: 3; відповідей у питанні: від 1 до 2; найбільша можлива оцінка: 2 з 3 "
-              "(менше, ніж питань: через помилки не всі правильні відповіді зарахуються)");
+    EXPECT_EQ(
+        FormatSummary("q.txt", report),
+        "q.txt: питань: 3; відповідей у питанні: від 1 до 2; найбільша можлива оцінка: 2 з 3 "
+        "(менше, ніж питань: через помилки навіть учень, що все знає, не отримає всіх балів)");
 }
 
 TEST(CheckerSummaryTest, ShippedExamplesAreCleanAndFullMarksArePossible) {
@@ -306,8 +307,8 @@ TEST(CheckerPreviewTest, ShowsEachQuestionWithItsKeyedAnswerAndFindingsInPlace) 
             std::string(30, 'w') +
             "…»; скоротіть питання\n"
             "q.txt: питань: 4 (а написано 3); відповідей у питанні: від 1 до 2; найбільша можлива "
-            "оцінка: 2 з 3 (менше, ніж питань: через помилки не всі правильні відповіді "
-            "зарахуються)\n");
+            "оцінка: 2 з 3 (менше, ніж питань: через помилки навіть учень, що все знає, не "
+            "отримає всіх балів)\n");
 }
 
 TEST(CheckerPreviewTest, BothExamplesShowEveryQuestionWithOneKeyedAnswer) {

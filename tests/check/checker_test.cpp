@@ -173,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"control_byte_in_key",
                    "-Q\nA\n*1\x01\n-R\nB\n*1",
                    {{3, true, "керівний знак (код 1)"}}},
+        // A tab is named in words, not escaped as a control character.
+        BrokenFile{
+            "tab_inside_a_key", "-Q\nA\n*x\ty\n-R\nB\n*1", {{3, true, "ключ «x<табуляція>y»"}}},
         BrokenFile{"key_too_big",
                    "-Q\nA\n*99999999999",
                    {{3, true, "номер у ключі «99999999999» завеликий"}}},

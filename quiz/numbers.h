@@ -1,8 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+// StrToInt refuses a text longer than this many bytes, whatever it holds.
+inline constexpr std::size_t kLongestNumberText = 255;
+
+// The message of the EConvertError of StrToInt for text.
+inline std::string InvalidIntegerMessage(const std::string& text) {
+    return "\"" + text + "\" is an invalid integer";
+}
 
 // Reads a key text as a signed 32-bit answer number. Leading blanks and tabs
 // are skipped; one sign ("+" or "-") and one base prefix may follow ("$", "x",

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui_helpers.h"
 #include "test_window.h"
+#include "toolkit/access_key.h"
 #include "toolkit/button.h"
 #include "toolkit/edit.h"
 #include "toolkit/fonts.h"
 #include "toolkit/label.h"
+#include "toolkit/radio_group.h"
 
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyleHints>
+#include <QStyleOption>
 #include <QTest>
+#include <qdrawutil.h>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +166,87 @@ TEST_F(ControlsTest, EditSelectsEverythingOnTabAndOnTheFirstClick) {
     EXPECT_EQ(window.edit->selectedText(), QStringLiteral("Edit1"));
     typeText(window.edit, QStringLiteral("Іван"));
     EXPECT_EQ(window.edit->text(), QStringLiteral("Іван"));
+}
+
+// The group as it is drawn with every text laid out whole: the frame, the
+// caption interrupting it, and each item's button cut by the inner area.
+class DrawnWhole final : public QWidget {
+public:
+    explicit DrawnWhole(const TRadioGroup& group)
+        : group_(group) {
+        resize(group.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics = group_.fontMetrics();
+        qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true, 1,
+                       0);
+        const QRect band(6, 0,
+                         metrics.horizontalAdvance(WithoutAccessKeyMarks(group_.Caption())) + 4,
+                         metrics.height());
+        painter.fillRect(band, palette().brush(QPalette::Window));
+        style()->drawItemText(&painter, band.adjusted(2, 0, 0, 0),
+                              Qt::AlignLeft | Qt::AlignTop | kMnemonicFlags, palette(), true,
+                              group_.Caption(), QPalette::WindowText);
+        for (int32_t index = 0; index < group_.ItemCount(); ++index) {
+            QStyleOptionButton option;
+            option.initFrom(&group_);
+            option.rect = group_.ItemRect(index);
+            option.text = group_.ItemText(index);
+            option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+            option.state |= index == group_.ItemIndex() ? QStyle::State_On : QStyle::State_Off;
+            if (index == group_.ItemIndex() && group_.hasFocus())
+                option.state |= QStyle::State_HasFocus;
+            painter.setClipRect(option.rect & group_.InnerRect());
+            style()->drawControl(QStyle::CE_RadioButton, &option, &painter, &group_);
+        }
+    }
+
+private:
+    const TRadioGroup& group_;
+};
+
+QImage imageOf(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(ControlsTest, RadioGroupShowsLongTextsAsIfDrawnWhole) {
+    // Of a long text the group lays out only what reaches past its edge:
+    // what it shows must not change, whatever the text holds.
+    const auto longText = [](const QString& piece) {
+        QString text;
+        while (text.size() < 16'000)
+            text += piece;
+        return text;
+    };
+    TRadioGroup group(&window);
+    group.setGeometry(10, 40, 280, 150);
+    group.SetCaption(longText(QStringLiteral("Пит&ання ffi ")));
+    const QString pieces[] = {
+        QStringLiteral("Швидкість ffi fl 10 м/с, "),
+        QStringLiteral("e\u0301\u0302a\u0308 & && "),
+        QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD "),
+        QStringLiteral("WAVAWAV Ty Te "),
+        QStringLiteral("\u05E9\u05DC\u05D5\u05DD abc "), // right to left first
+        QStringLiteral("\u0645\u0631\u062D\u0628\u0627 "),
+        QStringLiteral("\t\u200B\u00AD"),
+    };
+    for (const QString& piece : pieces)
+        group.AppendItem(longText(piece));
+    group.AppendItem(QStringLiteral("коротка"));
+    group.show();
+    QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(1).center());
+    ASSERT_EQ(group.ItemIndex(), 1);
+    ASSERT_TRUE(group.hasFocus());
+    DrawnWhole whole(group);
+    EXPECT_EQ(imageOf(group), imageOf(whole));
+
+    // Wider, the group lays out more of each text.
+    group.resize(600, 150);
+    whole.resize(group.size());
+    EXPECT_EQ(imageOf(group), imageOf(whole));
 }
 
 // Counts the paint events that reach a widget.

@@ -194,13 +194,18 @@ int TRadioGroup::buttonHeight() const {
 }
 
 int TRadioGroup::naturalWidthOf(const QString& text) const {
+    // horizontalAdvance, unlike the text's bounding box, counts trailing blanks.
+    return buttonWidth(text, fontMetrics().horizontalAdvance(WithoutAccessKeyMarks(text)));
+}
+
+int TRadioGroup::buttonWidth(const QString& text, int textWidth) const {
     QStyleOptionButton option;
     option.initFrom(this);
     option.text = text; // the style leaves room between mark and text only for a text
-    // horizontalAdvance, unlike the text's bounding box, counts trailing blanks.
-    const QSize textSize(fontMetrics().horizontalAdvance(WithoutAccessKeyMarks(text)),
-                         fontMetrics().height());
-    return style()->sizeFromContents(QStyle::CT_RadioButton, &option, textSize, this).width();
+    return style()
+        ->sizeFromContents(QStyle::CT_RadioButton, &option,
+                           QSize(textWidth, fontMetrics().height()), this)
+        .width();
 }
 
 QStringView TRadioGroup::itemText(int32_t index) const {
@@ -232,34 +237,55 @@ TRadioGroup::Layout TRadioGroup::layoutOf(int32_t index) const {
 }
 
 TRadioGroup::Layout TRadioGroup::measure(QStringView text) const {
+    int laidOutWidth = 0;
     const qsizetype length =
-        laidOutLength(text, std::max(0, InnerRect().width() - 2 * kColumnMargin));
-    return {length, naturalWidthOf(text.first(length).toString())};
+        laidOutLength(text, std::max(0, InnerRect().width() - 2 * kColumnMargin), &laidOutWidth);
+    const QString laidOut = text.first(length).toString();
+    // Of a text cut, the part laid out is wider than the column already.
+    return {length,
+            length < text.size() ? buttonWidth(laidOut, laidOutWidth) : naturalWidthOf(laidOut)};
 }
 
-qsizetype TRadioGroup::laidOutLength(QStringView text, int width) const {
+qsizetype TRadioGroup::laidOutLength(QStringView text, int width, int* laidOutWidth) const {
     if (text.size() <= kShortText)
         return text.size();
     // Past the edge by two lines' height, no glyph reaches back over it.
-    const int reach = width + 2 * fontMetrics().height();
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.data(), text.size());
-    // Twice as much each time, so that all that is measured is at most four
-    // times what is laid out.
+    const QFontMetrics metrics = fontMetrics();
+    const int reach = width + 2 * metrics.height();
+    // A first guess at how much reaches that far, then half as much again
+    // each time: what is measured is a few times what is laid out.
     qsizetype checked = 0;
-    for (qsizetype length = kShortText; length < text.size(); length *= 2) {
+    for (qsizetype length = std::max<qsizetype>(
+             kShortText, qsizetype{reach} / std::max(1, metrics.averageCharWidth()) * 5 / 4);
+         length < text.size(); length += length / 2) {
+        // The bounds of the characters a little past length: where one
+        // stands depends only on what comes before it and the character
+        // after it, and no character is longer than the margin.
+        const qsizetype margin = (kContextCharacters + 1) * kShortText;
+        const QStringView window = text.first(std::min(text.size(), length + margin));
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, window.data(), window.size());
+        const auto nextBound = [&](qsizetype from) -> qsizetype {
+            characters.setPosition(from);
+            const qsizetype next = characters.toNextBoundary();
+            return next < 0 || next >= window.size() ? -1 : next;
+        };
         characters.setPosition(length);
-        if (!characters.isAtBoundary())
-            length = characters.toNextBoundary();
-        if (length < 0 || length >= text.size() || reorders(text, checked, length))
+        qsizetype cut = characters.isAtBoundary() ? length : nextBound(length);
+        if (cut < 0 || reorders(text, checked, cut))
             break;
-        checked = length;
-        if (drawnWidth(fontMetrics(), text.first(length)) < reach)
+        checked = cut;
+        const int drawn = drawnWidth(metrics, text.first(cut));
+        if (drawn < reach) {
+            length = cut;
             continue;
-        for (int more = 0; more < kContextCharacters && length >= 0 && length < text.size(); ++more)
-            length = characters.toNextBoundary();
-        if (length < 0 || length >= text.size() || reorders(text, checked, length))
+        }
+        for (int more = 0; more < kContextCharacters && cut >= 0; ++more)
+            cut = nextBound(cut);
+        if (cut < 0 || reorders(text, checked, cut))
             break;
-        return length;
+        if (laidOutWidth != nullptr)
+            *laidOutWidth = drawn;
+        return cut;
     }
     // All of it is laid out: a text that is narrow all through, or one whose
     // shown part is not in the text's order.

@@ -92,6 +92,7 @@ private:
     int lineTop(int32_t index) const;
     int buttonHeight() const;
     int naturalWidthOf(const QString& text) const;
+    int buttonWidth(const QString& text, int textWidth) const;
     QStringView itemText(int32_t index) const;
     qsizetype itemEnd(int32_t index) const;
     // The items past this count lie below the inner area, whatever their text.
@@ -101,7 +102,8 @@ private:
     // How much of text is laid out to fill a line of width pixels: all of
     // it, or a part that reaches past the line's end by a margin, so that
     // what the line shows is the same.
-    qsizetype laidOutLength(QStringView text, int width) const;
+    // Of a text cut, laidOutWidth is how wide what reaches the margin is.
+    qsizetype laidOutLength(QStringView text, int width, int* laidOutWidth = nullptr) const;
     QAccessibleInterface* accessibleItem(int32_t index) const;
     // Tells screen readers that the focus is on the picked item.
     void announceFocusedItem();

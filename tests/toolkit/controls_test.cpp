@@ -249,6 +249,87 @@ TEST_F(ControlsTest, RadioGroupShowsLongTextsAsIfDrawnWhole) {
     EXPECT_EQ(imageOf(group), imageOf(whole));
 }
 
+TEST_F(ControlsTest, EditHoldsAtMostItsBoundCutBetweenWholeCharacters) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString accented = QStringLiteral("e\u0301");
+    const auto repeated = [](const QString& piece, int times) {
+        QString text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const struct {
+        QString before; // in the box, the caret at its end
+        QString pasted;
+        QString held;
+    } cases[] = {
+        {QString(), repeated(emoji, 16'384), repeated(emoji, 16'383)},
+        {QString(), repeated(QStringLiteral("a"), 32'767), repeated(QStringLiteral("a"), 32'767)},
+        {QString(), repeated(QStringLiteral("a"), 40'000), repeated(QStringLiteral("a"), 32'767)},
+        {repeated(QStringLiteral("a"), 32'766), accented, repeated(QStringLiteral("a"), 32'766)},
+        {repeated(QStringLiteral("a"), 32'765), accented + "b",
+         repeated(QStringLiteral("a"), 32'765) + accented},
+        {repeated(QStringLiteral("a"), 32'767), QStringLiteral("b"),
+         repeated(QStringLiteral("a"), 32'767)},
+    };
+    for (const auto& [before, pasted, held] : cases) {
+        window.edit->setText(before);
+        window.edit->setFocus();
+        window.edit->end(false);
+        window.edit->insert(pasted); // as a paste does
+        EXPECT_EQ(window.edit->text().size(), held.size()) << pasted.size();
+        EXPECT_EQ(window.edit->text(), held) << pasted.size();
+    }
+    // Typed into the middle of a full box, a letter is left out.
+    window.edit->setText(repeated(QStringLiteral("a"), 32'767));
+    window.edit->setCursorPosition(100);
+    QTest::keyClick(window.edit, Qt::Key_B);
+    EXPECT_EQ(window.edit->text(), repeated(QStringLiteral("a"), 32'767));
+    EXPECT_EQ(window.edit->cursorPosition(), 100);
+}
+
+TEST_F(ControlsTest, ScreenReadersSeeTheEditBoxAsEditableTextInOneRunOfAttributes) {
+    window.edit->setText(QStringLiteral("Тарас Петренко"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window.edit);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->role(), QAccessible::EditableText);
+    EXPECT_TRUE(box->state().editable);
+    EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("Тарас Петренко"));
+    QAccessibleTextInterface* text = box->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 14);
+    EXPECT_EQ(text->text(0, 14), QStringLiteral("Тарас Петренко"));
+    // Orca joins the runs to find the end of the text: every run reaches it.
+    for (const int offset : {0, 6, 13, 14}) {
+        int start = -2, end = -2;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 14) << offset;
+    }
+    // Each character's place is where a click puts the caret before it.
+    for (const int offset : {0, 5, 13}) {
+        const QRect character = text->characterRect(offset);
+        ASSERT_FALSE(character.isEmpty()) << offset;
+        EXPECT_EQ(text->offsetAtPoint(character.topLeft() + QPoint(1, character.height() / 2)),
+                  offset);
+    }
+    EXPECT_TRUE(text->characterRect(14).isEmpty());
+    text->setSelection(0, 6, 14);
+    EXPECT_EQ(window.edit->selectedText(), QStringLiteral("Петренко"));
+    box->editableTextInterface()->replaceText(0, 5, QStringLiteral("Іван"));
+    EXPECT_EQ(window.edit->text(), QStringLiteral("Іван Петренко"));
+
+    // A radio group's caption comes in one run as well.
+    TRadioGroup group(&window);
+    group.SetCaption(QStringLiteral("&Питання"));
+    QAccessibleTextInterface* caption =
+        QAccessible::queryAccessibleInterface(&group)->textInterface();
+    int start = -2, end = -2;
+    caption->attributes(3, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 7);
+}
+
 // Counts the paint events that reach a widget.
 class PaintCounter final : public QObject {
 public:

@@ -249,6 +249,32 @@ TEST_F(ControlsTest, RadioGroupShowsLongTextsAsIfDrawnWhole) {
     EXPECT_EQ(imageOf(group), imageOf(whole));
 }
 
+TEST_F(ControlsTest, RadioGroupKeepsEveryItemsTextAfterItsNeighbours) {
+    TRadioGroup group(&window);
+    group.setGeometry(10, 40, 280, 150);
+    group.show();
+    QStringList texts;
+    for (int index = 0; index < 100'000; ++index)
+        texts << (index % 7 == 0   ? QString()
+                  : index % 5 == 0 ? QString::fromUtf8("\xF0\x9F\x98\x80") + QString::number(index)
+                                   : QString(index % 300, QLatin1Char('a' + index % 26)));
+    for (const QString& text : texts)
+        group.AppendItem(text);
+    ASSERT_EQ(group.ItemCount(), texts.size());
+    for (int32_t index = 0; index < group.ItemCount(); ++index)
+        ASSERT_EQ(group.ItemText(index), texts[index]) << index;
+    // Past the lines that can be seen an item has its place all the same.
+    EXPECT_GT(group.ItemRect(99'999).top(), group.InnerRect().bottom());
+    EXPECT_EQ(group.ItemRect(99'999).width(), group.InnerRect().width() - 12); // 99 letters
+
+    group.ClearItems();
+    EXPECT_EQ(group.ItemCount(), 0);
+    group.AppendItem(QStringLiteral("знову"));
+    EXPECT_EQ(group.ItemText(0), QStringLiteral("знову"));
+    QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(0).center());
+    EXPECT_EQ(group.ItemIndex(), 0);
+}
+
 TEST_F(ControlsTest, EditHoldsAtMostItsBoundCutBetweenWholeCharacters) {
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     const QString accented = QStringLiteral("e\u0301");

@@ -27,9 +27,11 @@ class QPainter;
 // Only what can be seen is measured and drawn: the items whose lines lie in
 // the inner area, and of a long text the part that reaches past the column's
 // edge by a margin, cut between whole characters, so that a pick or a click
-// costs the same for texts of any length. The items' texts are kept one after
-// the other in one string, so that a question of a million short answers
-// takes a few bytes for each.
+// costs the same for texts of any length. A text whose shown part is not
+// drawn in the text's order (a right-to-left letter or a bidirectional
+// control comes before the cut) is laid out whole. The items' texts are kept
+// one after the other in one string, so that a question of a million short
+// answers takes a few bytes for each.
 class TRadioGroup final : public QWidget {
 public:
     explicit TRadioGroup(QWidget* parent);

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What hostile question files cost the test window: a key line of megabytes
-// until the error dialog is on screen, answers of thousands of accents, and
-// the memory a line of gigabytes leaves behind.
+// until the error dialog is on screen, answers of thousands of accents, a
+// question of millions of answers, and the memory a line of gigabytes leaves
+// behind; and what a hostile paste costs the name box.
 //
 //   build/dev/bench/hostile_bench [--benchmark_filter=...]
+#include "forms/unit1.h"
 #include "forms/unit3.h"
 #include "toolkit/application.h"
 #include "working_directory.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <QTimer>
 
@@ -44,7 +47,7 @@ double peakResidentMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void showOn(TForm3& form, benchmark::State& state) {
+void showOn(QWidget& form, benchmark::State& state) {
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         state.SkipWithError("the window did not come up");
@@ -92,7 +95,7 @@ std::string repeated(const std::string& piece, int times) {
 void answersOf(benchmark::State& state, const std::string& answer) {
     const TemporaryWorkingDirectory folder;
     folder.write("variant1.txt", "-Q\n" + repeated(answer + "\n", 200) + "*1\n-Q2\nб\n*1");
-    double pick = 0, click = 0;
+    double pick = 0, click = 0, repaint = 0;
     for (auto _ : state) {
         TForm3 form;
         showOn(form, state);
@@ -104,9 +107,13 @@ void answersOf(benchmark::State& state, const std::string& answer) {
         clickItem(form.RadioGroup2, 100);
         QCoreApplication::processEvents();
         click = millisecondsSince(start);
+        start = Clock::now();
+        form.RadioGroup2->repaint();
+        repaint = millisecondsSince(start);
     }
     state.counters["pick_ms"] = pick;
     state.counters["click_ms"] = click;
+    state.counters["repaint_ms"] = repaint;
 }
 
 const std::string kAcute = "\xCC\x81"; // U+0301, two bytes
@@ -121,6 +128,63 @@ void BM_AnswersOfLettersOfThirtyAccents(benchmark::State& state) {
 }
 void BM_AnswersOfSixteenThousandLetters(benchmark::State& state) {
     answersOf(state, std::string(16'000, 'a'));
+}
+
+// One question of range(0) one-letter answers: the pick of the variant until
+// the answers are painted, a click on an answer until painted, and the memory
+// the question takes in the window (resident after the pick less before it),
+// against the file's size.
+void BM_QuestionOfMillionsOfAnswers(benchmark::State& state) {
+    const TemporaryWorkingDirectory folder;
+    const auto answers = static_cast<int>(state.range(0));
+    folder.write("variant1.txt", "-Q\n" + repeated("a\n", answers) + "*1\n-Q2\nб\n*1");
+    double pick = 0, click = 0, question = 0;
+    for (auto _ : state) {
+        TForm3 form;
+        showOn(form, state);
+        const double before = residentMiB();
+        auto start = Clock::now();
+        clickItem(form.RadioGroup1, 0);
+        form.RadioGroup2->repaint();
+        pick = millisecondsSince(start);
+        question = residentMiB() - before;
+        start = Clock::now();
+        clickItem(form.RadioGroup2, 50);
+        QCoreApplication::processEvents();
+        click = millisecondsSince(start);
+    }
+    state.counters["pick_ms"] = pick;
+    state.counters["click_ms"] = click;
+    state.counters["question_MiB"] = question;
+    state.counters["file_MiB"] = (2.0 * answers + 12) / (1024.0 * 1024.0);
+}
+
+// A name of range(1) pieces of text kind range(0) pasted into the name box
+// with Ctrl+V: the paste until painted, and a repaint of the box.
+void BM_PasteIntoTheNameBox(benchmark::State& state) {
+    const QString piece =
+        state.range(0) == 0 ? QStringLiteral("\u0301") : QString::fromUtf8("\xF0\x9F\x98\x80");
+    QString name = state.range(0) == 0 ? QStringLiteral("a") : QString();
+    for (int64_t i = 0; i < state.range(1); ++i)
+        name += piece;
+    double paste = 0, repaint = 0;
+    qsizetype held = 0;
+    for (auto _ : state) {
+        TForm1 form;
+        showOn(form, state);
+        QApplication::clipboard()->setText(name);
+        auto start = Clock::now();
+        QTest::keyClick(form.Edit1, Qt::Key_V, Qt::ControlModifier);
+        form.Edit1->repaint();
+        paste = millisecondsSince(start);
+        start = Clock::now();
+        form.Edit1->repaint();
+        repaint = millisecondsSince(start);
+        held = form.Edit1->text().size();
+    }
+    state.counters["paste_ms"] = paste;
+    state.counters["repaint_ms"] = repaint;
+    state.counters["units_held"] = static_cast<double>(held);
 }
 
 // A question file of one line of range(0) bytes, a sparse file of zeros
@@ -157,6 +221,17 @@ BENCHMARK(BM_KeyLineUntilTheDialogIsUp)
 BENCHMARK(BM_AnswersOfEightThousandAccents)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnswersOfLettersOfThirtyAccents)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnswersOfSixteenThousandLetters)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuestionOfMillionsOfAnswers)
+    ->Arg(1'000'000)
+    ->Arg(5'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// 32,000 accents on one letter; 16,384 emoji (32,768 UTF-16 units).
+BENCHMARK(BM_PasteIntoTheNameBox)
+    ->Args({0, 32'000})
+    ->Args({1, 16'384})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineOfGigabytes)->Arg(int64_t{3} << 30)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[]) {

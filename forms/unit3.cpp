@@ -81,27 +81,58 @@ void TForm3::RadioGroup1Click() {
 void TForm3::announceChange() {
     if (!Button1->isEnabled() && !resultAnnounced_) {
         resultAnnounced_ = true;
-        Announce(QStringList{WithoutAccessKeyMarks(Label2->Caption()),
-                             WithoutAccessKeyMarks(Label1->Caption()),
-                             WithoutAccessKeyMarks(Label3->Caption())}
-                     .join(QLatin1Char(' ')),
-                 QString());
+        announceResult();
     } else if (questionsAnnounced_ != questionsShown_) {
         questionsAnnounced_ = questionsShown_;
-        // More than a screen reader would speak in minutes stays for review,
-        // so a file of thousands of answers is not copied once more.
-        constexpr qsizetype kLongestAnswersAnnounced = 4096;
-        QString answers;
-        for (int32_t index = 0; index < RadioGroup2->ItemCount(); ++index) {
-            if (answers.size() >= kLongestAnswersAnnounced) {
-                answers += QStringLiteral("\n…");
-                break;
-            }
-            if (index > 0)
-                answers += QLatin1Char('\n');
-            answers += WithoutAccessKeyMarks(RadioGroup2->ItemText(index));
+        announceQuestion();
+    }
+}
+
+void TForm3::announceResult() {
+    Announce(QStringList{WithoutAccessKeyMarks(Label2->Caption()),
+                         WithoutAccessKeyMarks(Label1->Caption()),
+                         WithoutAccessKeyMarks(Label3->Caption())}
+                 .join(QLatin1Char(' ')),
+             QString());
+}
+
+void TForm3::announceQuestion() {
+    // More than a screen reader would speak in minutes stays for review,
+    // so a file of thousands of answers is not copied once more.
+    constexpr qsizetype kLongestAnswersAnnounced = 4096;
+    QString answers;
+    for (int32_t index = 0; index < RadioGroup2->ItemCount(); ++index) {
+        if (answers.size() >= kLongestAnswersAnnounced) {
+            answers += QStringLiteral("\n…");
+            break;
         }
-        Announce(WithoutAccessKeyMarks(RadioGroup2->Caption()), answers);
+        if (index > 0)
+            answers += QLatin1Char('\n');
+        answers += WithoutAccessKeyMarks(RadioGroup2->ItemText(index));
+    }
+    Announce(WithoutAccessKeyMarks(RadioGroup2->Caption()), answers);
+}
+
+void TForm3::announceAgain() {
+    if (!isActiveWindow())
+        return;
+    if (resultAnnounced_)
+        announceResult();
+    else if (questionsAnnounced_ > 0)
+        announceQuestion();
+}
+
+void TForm3::hideEvent(QHideEvent* event) {
+    hidden_ = true;
+    TForm::hideEvent(event);
+}
+
+void TForm3::changeEvent(QEvent* event) {
+    TForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && hidden_) {
+        hidden_ = false;
+        // Queued: Qt tells of the window and of its focus once this returns.
+        QMetaObject::invokeMethod(this, &TForm3::announceAgain, Qt::QueuedConnection);
     }
 }
 

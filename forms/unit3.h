@@ -36,15 +36,26 @@ public:
     void SetAnswersEnabled(bool enabled) override;
     void SetNextEnabled(bool enabled) override;
 
+protected:
+    // Shown again and active, the window tells screen readers once more
+    // what it shows, after they have read its title and focus.
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     // What a press or a pick brought, told to screen readers wherever the
     // focus is: the new question with its answers, or the result at the end.
     void announceChange();
+    // The question on screen with its answers, or the result once it shows.
+    void announceQuestion();
+    void announceResult();
+    void announceAgain();
 
     TQuizAttempt attempt_{*this};
     int questionsShown_ = 0;
     int questionsAnnounced_ = 0;
     bool resultAnnounced_ = false;
+    bool hidden_ = false; // since it was last active
 };
 
 extern TForm3* Form3;

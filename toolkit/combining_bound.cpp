@@ -19,13 +19,42 @@ qsizetype unitsOfPoints(const QString& text, qsizetype start, qsizetype count) {
     return at - start;
 }
 
+// Whether a character always starts a character of its own and never joins
+// the one before it: most Latin and Cyrillic letters, digits and signs. A
+// character of text holds at most one of them, with the marks that follow it
+// and the prefixes before it.
+bool standsAlone(char16_t unit) {
+    return (unit < 0x0300 && unit != 0x00A9 && unit != 0x00AE) // not the pictographs © and ®
+           || (unit >= 0x0400 && unit < 0x0483) || (unit >= 0x048A && unit < 0x0530);
+}
+
+// Whether every character of text is short enough: true when no run of
+// other code points, together with one that stands alone, can make more
+// than kMostPointsInCharacter code points. Costs a look at each unit.
+bool plainlyShort(const QString& text) {
+    qsizetype before = 0; // the run before the last character that stands alone
+    qsizetype run = 0;
+    for (const QChar unit : text) {
+        if (!standsAlone(unit.unicode())) {
+            if (!unit.isLowSurrogate())
+                ++run;
+            continue;
+        }
+        if (before + 1 + run > kMostPointsInCharacter)
+            return false;
+        before = run;
+        run = 0;
+    }
+    return before + 1 + run <= kMostPointsInCharacter;
+}
+
 } // namespace
 
 QString WithBoundedCombining(const QString& text) {
     // A character of few UTF-16 units cannot hold too many code points: short
-    // texts are let through at once, the others after one look at the length
-    // of each character.
-    if (text.size() <= kMostPointsInCharacter)
+    // texts are let through at once, and so are texts of letters that each
+    // stand alone; the others after one look at the length of each character.
+    if (text.size() <= kMostPointsInCharacter || plainlyShort(text))
         return text;
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     QString bounded;

@@ -3,13 +3,14 @@
 
 #include "toolkit/access_key.h"
 #include "toolkit/application.h"
-#include "toolkit/radio_group_accessible.h"
 #include "toolkit/combining_bound.h"
+#include "toolkit/radio_group_accessible.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTextBoundaryFinder>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -26,6 +27,59 @@ constexpr int kColumnMargin = 6;
 // Where the caption starts in the frame's top line, and the gap around it.
 constexpr int kCaptionLeft = 6;
 constexpr int kCaptionPadding = 2;
+
+// A text this short is measured whole: cutting it would save nothing.
+constexpr qsizetype kShortText = 64;
+// Characters laid out past the first that reaches the margin beyond the
+// column's edge, so that the shapes of those before do not change.
+constexpr int kContextCharacters = 8;
+
+// Whether a character changes the order in which the characters after it
+// are drawn: a right-to-left letter, or a bidirectional embedding, override
+// or isolate. Before the first of them, a line is drawn in the text's order.
+bool reordersWhatFollows(char32_t point) {
+    switch (QChar::direction(point)) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether text from start to end holds such a character.
+bool reorders(QStringView text, qsizetype start, qsizetype end) {
+    for (qsizetype at = start; at < end; ++at) {
+        char32_t point = text[at].unicode();
+        if (QChar::isHighSurrogate(point) && at + 1 < text.size() &&
+            text[at + 1].isLowSurrogate()) {
+            point = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            ++at;
+        }
+        if (reordersWhatFollows(point))
+            return true;
+    }
+    return false;
+}
+
+// How wide text is drawn on one line: a line of one text draws a tab, and a
+// break of line, as a blank, where measuring puts a tab stop.
+int drawnWidth(const QFontMetrics& metrics, QStringView text) {
+    QString drawn = WithoutAccessKeyMarks(text.toString());
+    for (QChar& character : drawn)
+        if (character == u'\t' || character == u'\n' || character == QChar::LineSeparator)
+            character = u' ';
+    return metrics.horizontalAdvance(drawn);
+}
 
 } // namespace
 
@@ -52,10 +106,16 @@ void TRadioGroup::SetCaption(const QString& caption) {
 }
 
 void TRadioGroup::AppendItem(const QString& text) {
-    QString shown = WithBoundedCombining(text);
-    const int width = naturalWidthOf(shown);
-    items_.push_back({std::move(shown), width});
-    update();
+    const auto index = static_cast<int32_t>(ends_.size());
+    const qsizetype start = texts_.size();
+    texts_ += WithBoundedCombining(text);
+    const qsizetype end = texts_.size();
+    if ((end >> 32) != (start >> 32))
+        wraps_.push_back(index);
+    ends_.push_back(static_cast<uint32_t>(end));
+    // A new line below those that can be seen moves none of them.
+    if (index < seenItemCount())
+        update();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&event);
@@ -63,10 +123,15 @@ void TRadioGroup::AppendItem(const QString& text) {
 }
 
 void TRadioGroup::ClearItems() {
-    if (items_.empty())
+    if (ends_.empty())
         return;
     forgetAccessibleItems();
-    items_.clear();
+    texts_.clear();
+    texts_.squeeze();
+    ends_.clear();
+    ends_.shrink_to_fit();
+    wraps_.clear();
+    layouts_.clear();
     itemIndex_ = -1;
     pressedIndex_ = -1;
     updateFocusPolicy();
@@ -92,7 +157,7 @@ QRect TRadioGroup::ItemRect(int32_t index) const {
     const int lineHeight = lineTop(index + 1) - top;
     const int height = buttonHeight();
     const int column = std::max(0, inner.width() - 2 * kColumnMargin);
-    const int width = std::min(items_[static_cast<std::size_t>(index)].naturalWidth, column);
+    const int width = std::min(layoutOf(index).width, column);
     return QRect(inner.left() + kColumnMargin, inner.top() + top + (lineHeight - height) / 2, width,
                  height);
 }
@@ -109,7 +174,7 @@ QRect TRadioGroup::CaptionCharacterRect(int offset) const {
 int TRadioGroup::lineTop(int32_t index) const {
     // The lines share the inner height as evenly as whole pixels allow; when
     // there are more lines than pixels, each keeps one.
-    const auto count = static_cast<int64_t>(items_.size());
+    const auto count = static_cast<int64_t>(ends_.size());
     const int64_t inner = std::max(0, InnerRect().height());
     if (count == 0)
         return 0;
@@ -129,20 +194,109 @@ int TRadioGroup::buttonHeight() const {
 }
 
 int TRadioGroup::naturalWidthOf(const QString& text) const {
+    // horizontalAdvance, unlike the text's bounding box, counts trailing blanks.
+    return buttonWidth(text, fontMetrics().horizontalAdvance(WithoutAccessKeyMarks(text)));
+}
+
+int TRadioGroup::buttonWidth(const QString& text, int textWidth) const {
     QStyleOptionButton option;
     option.initFrom(this);
     option.text = text; // the style leaves room between mark and text only for a text
-    // horizontalAdvance, unlike the text's bounding box, counts trailing blanks.
-    const QSize textSize(fontMetrics().horizontalAdvance(WithoutAccessKeyMarks(text)),
-                         fontMetrics().height());
-    return style()->sizeFromContents(QStyle::CT_RadioButton, &option, textSize, this).width();
+    return style()
+        ->sizeFromContents(QStyle::CT_RadioButton, &option,
+                           QSize(textWidth, fontMetrics().height()), this)
+        .width();
+}
+
+QStringView TRadioGroup::itemText(int32_t index) const {
+    const qsizetype start = index > 0 ? itemEnd(index - 1) : 0;
+    return QStringView(texts_).sliced(start, itemEnd(index) - start);
+}
+
+qsizetype TRadioGroup::itemEnd(int32_t index) const {
+    const auto wraps = std::upper_bound(wraps_.begin(), wraps_.end(), index) - wraps_.begin();
+    return (static_cast<qsizetype>(wraps) << 32) | ends_[static_cast<std::size_t>(index)];
+}
+
+int32_t TRadioGroup::seenItemCount() const {
+    // Squeezed to a pixel a line, the buttons past the inner height (and
+    // half a button more) start below it.
+    const int64_t seen = int64_t{std::max(0, InnerRect().height())} + buttonHeight();
+    return static_cast<int32_t>(std::min<int64_t>(ItemCount(), seen));
+}
+
+TRadioGroup::Layout TRadioGroup::layoutOf(int32_t index) const {
+    if (index >= seenItemCount())
+        return measure(itemText(index));
+    if (layouts_.size() <= static_cast<std::size_t>(index))
+        layouts_.resize(static_cast<std::size_t>(seenItemCount()));
+    Layout& layout = layouts_[static_cast<std::size_t>(index)];
+    if (layout.length < 0)
+        layout = measure(itemText(index));
+    return layout;
+}
+
+TRadioGroup::Layout TRadioGroup::measure(QStringView text) const {
+    int laidOutWidth = 0;
+    const qsizetype length =
+        laidOutLength(text, std::max(0, InnerRect().width() - 2 * kColumnMargin), &laidOutWidth);
+    const QString laidOut = text.first(length).toString();
+    // Of a text cut, the part laid out is wider than the column already.
+    return {length,
+            length < text.size() ? buttonWidth(laidOut, laidOutWidth) : naturalWidthOf(laidOut)};
+}
+
+qsizetype TRadioGroup::laidOutLength(QStringView text, int width, int* laidOutWidth) const {
+    if (text.size() <= kShortText)
+        return text.size();
+    // Past the edge by two lines' height, no glyph reaches back over it.
+    const QFontMetrics metrics = fontMetrics();
+    const int reach = width + 2 * metrics.height();
+    // A first guess at how much reaches that far, then half as much again
+    // each time: what is measured is a few times what is laid out.
+    qsizetype checked = 0;
+    for (qsizetype length = std::max<qsizetype>(
+             kShortText, qsizetype{reach} / std::max(1, metrics.averageCharWidth()) * 5 / 4);
+         length < text.size(); length += length / 2) {
+        // The bounds of the characters a little past length: where one
+        // stands depends only on what comes before it and the character
+        // after it, and no character is longer than the margin.
+        const qsizetype margin = (kContextCharacters + 1) * kShortText;
+        const QStringView window = text.first(std::min(text.size(), length + margin));
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, window.data(), window.size());
+        const auto nextBound = [&](qsizetype from) -> qsizetype {
+            characters.setPosition(from);
+            const qsizetype next = characters.toNextBoundary();
+            return next < 0 || next >= window.size() ? -1 : next;
+        };
+        characters.setPosition(length);
+        qsizetype cut = characters.isAtBoundary() ? length : nextBound(length);
+        if (cut < 0 || reorders(text, checked, cut))
+            break;
+        checked = cut;
+        const int drawn = drawnWidth(metrics, text.first(cut));
+        if (drawn < reach) {
+            length = cut;
+            continue;
+        }
+        for (int more = 0; more < kContextCharacters && cut >= 0; ++more)
+            cut = nextBound(cut);
+        if (cut < 0 || reorders(text, checked, cut))
+            break;
+        if (laidOutWidth != nullptr)
+            *laidOutWidth = drawn;
+        return cut;
+    }
+    // All of it is laid out: a text that is narrow all through, or one whose
+    // shown part is not in the text's order.
+    return text.size();
 }
 
 int32_t TRadioGroup::itemAt(const QPoint& point) const {
     if (!InnerRect().contains(point))
         return -1;
     // Later buttons lie on top of earlier ones where squeezed lines overlap.
-    for (auto index = ItemCount() - 1; index >= 0; --index)
+    for (auto index = seenItemCount() - 1; index >= 0; --index)
         if (ItemRect(index).contains(point))
             return index;
     return -1;
@@ -163,7 +317,7 @@ void TRadioGroup::paintEvent(QPaintEvent* event) {
         QStyleOptionButton option;
         option.initFrom(this);
         option.rect = button;
-        option.text = ItemText(index);
+        option.text = itemText(index).first(layoutOf(index).length).toString();
         option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
         option.state |= index == itemIndex_ ? QStyle::State_On : QStyle::State_Off;
         if (index == itemIndex_ && hasFocus())
@@ -184,14 +338,16 @@ void TRadioGroup::paintFrame(QPainter& painter) {
     qDrawShadeRect(&painter, rect().adjusted(0, captionHeight / 2, 0, 0), palette(), true, 1, 0);
     if (caption_.isEmpty())
         return;
-    // As wide as the whole text: the group's right edge cuts what is longer.
-    const QString shown = WithoutAccessKeyMarks(caption_);
+    // As wide as the text laid out: the group's right edge cuts what is
+    // longer.
+    const QString laidOut = caption_.first(laidOutLength(caption_, width()));
+    const QString shown = WithoutAccessKeyMarks(laidOut);
     const QRect band(kCaptionLeft, 0, fontMetrics().horizontalAdvance(shown) + 2 * kCaptionPadding,
                      captionHeight);
     painter.fillRect(band, palette().brush(QPalette::Window));
     style()->drawItemText(&painter, band.adjusted(kCaptionPadding, 0, 0, 0),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic,
-                          palette(), isEnabled(), caption_, QPalette::WindowText);
+                          palette(), isEnabled(), laidOut, QPalette::WindowText);
 }
 
 void TRadioGroup::mousePressEvent(QMouseEvent* event) {
@@ -244,10 +400,15 @@ void TRadioGroup::keyPressEvent(QKeyEvent* event) {
 void TRadioGroup::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         buttonHeight_ = -1;
-        for (Item& item : items_)
-            item.naturalWidth = naturalWidthOf(item.text);
+        layouts_.clear();
     }
     QWidget::changeEvent(event);
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event) {
+    // The column's width bounds what is laid out, the height what is seen.
+    layouts_.clear();
+    QWidget::resizeEvent(event);
 }
 
 void TRadioGroup::focusInEvent(QFocusEvent* event) {
@@ -292,9 +453,7 @@ void TRadioGroup::updateFocusPolicy() {
 }
 
 QAccessibleInterface* TRadioGroup::accessibleItem(int32_t index) const {
-    if (accessibleItems_.size() < items_.size())
-        accessibleItems_.resize(items_.size(), 0);
-    QAccessible::Id& id = accessibleItems_[static_cast<std::size_t>(index)];
+    QAccessible::Id& id = accessibleItems_[index];
     if (id == 0)
         id = QAccessible::registerAccessibleInterface(
             new RadioItemAccessible(const_cast<TRadioGroup*>(this), index));
@@ -302,7 +461,7 @@ QAccessibleInterface* TRadioGroup::accessibleItem(int32_t index) const {
 }
 
 void TRadioGroup::forgetAccessibleItems() {
-    for (const QAccessible::Id id : accessibleItems_)
+    for (const auto& [index, id] : accessibleItems_)
         if (id != 0)
             QAccessible::deleteAccessibleInterface(id);
     accessibleItems_.clear();

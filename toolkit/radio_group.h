@@ -8,6 +8,7 @@ class QPainter;
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 // A group of radio buttons: a caption in the top line of a frame, and an
@@ -22,6 +23,15 @@ class QPainter;
 // bar. A button is as wide as its mark and text, trailing blanks included,
 // and cut at the column's width. Runs of combining characters in the caption
 // and the items are bounded as WithBoundedCombining has it.
+//
+// Only what can be seen is measured and drawn: the items whose lines lie in
+// the inner area, and of a long text the part that reaches past the column's
+// edge by a margin, cut between whole characters, so that a pick or a click
+// costs the same for texts of any length. A text whose shown part is not
+// drawn in the text's order (a right-to-left letter or a bidirectional
+// control comes before the cut) is laid out whole. The items' texts are kept
+// one after the other in one string, so that a question of a million short
+// answers takes a few bytes for each.
 class TRadioGroup final : public QWidget {
 public:
     explicit TRadioGroup(QWidget* parent);
@@ -36,10 +46,8 @@ public:
     void AppendItem(const QString& text);
     // Removes every item; afterwards nothing is picked.
     void ClearItems();
-    int32_t ItemCount() const { return static_cast<int32_t>(items_.size()); }
-    const QString& ItemText(int32_t index) const {
-        return items_[static_cast<std::size_t>(index)].text;
-    }
+    int32_t ItemCount() const { return static_cast<int32_t>(ends_.size()); }
+    QString ItemText(int32_t index) const { return itemText(index).toString(); }
 
     // The 0-based position of the picked item, or -1 when none is picked.
     // Only the pupil changes it: by a click on an item not picked, or by an
@@ -64,15 +72,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     friend class RadioGroupAccessible;
     friend class RadioItemAccessible;
 
-    struct Item {
-        QString text;
-        int naturalWidth;
+    // Of an item's text, what is laid out and how wide its button is then.
+    struct Layout {
+        qsizetype length = -1; // -1: not measured yet
+        int width = 0;
     };
 
     void paintFrame(QPainter& painter);
@@ -84,16 +94,35 @@ private:
     int lineTop(int32_t index) const;
     int buttonHeight() const;
     int naturalWidthOf(const QString& text) const;
+    int buttonWidth(const QString& text, int textWidth) const;
+    QStringView itemText(int32_t index) const;
+    qsizetype itemEnd(int32_t index) const;
+    // The items past this count lie below the inner area, whatever their text.
+    int32_t seenItemCount() const;
+    Layout layoutOf(int32_t index) const;
+    Layout measure(QStringView text) const;
+    // How much of text is laid out to fill a line of width pixels: all of
+    // it, or a part that reaches past the line's end by a margin, so that
+    // what the line shows is the same.
+    // Of a text cut, laidOutWidth is how wide what reaches the margin is.
+    qsizetype laidOutLength(QStringView text, int width, int* laidOutWidth = nullptr) const;
     QAccessibleInterface* accessibleItem(int32_t index) const;
     // Tells screen readers that the focus is on the picked item.
     void announceFocusedItem();
     void forgetAccessibleItems();
 
     QString caption_;
-    std::vector<Item> items_;
+    // The items' texts one after the other; where each ends in texts_, less
+    // a multiple of 2^32 that wraps_ keeps: the indices of the items whose
+    // ends passed the next multiple.
+    QString texts_;
+    std::vector<uint32_t> ends_;
+    std::vector<int32_t> wraps_;
+    // The layouts of the items that can be seen, measured when first asked.
+    mutable std::vector<Layout> layouts_;
     int32_t itemIndex_ = -1;
     int32_t pressedIndex_ = -1;
     std::function<void()> onClick_;
     mutable int buttonHeight_ = -1; // the same for every item
-    mutable std::vector<QAccessible::Id> accessibleItems_;
+    mutable std::unordered_map<int32_t, QAccessible::Id> accessibleItems_;
 };

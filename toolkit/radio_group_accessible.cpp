@@ -3,6 +3,7 @@
 
 #include "toolkit/access_key.h"
 #include "toolkit/radio_group.h"
+#include "toolkit/text_attributes.h"
 
 RadioGroupAccessible::RadioGroupAccessible(TRadioGroup* group)
     : QAccessibleWidget(group, QAccessible::Grouping) {}
@@ -71,8 +72,7 @@ void RadioGroupAccessible::selection(int, int* startOffset, int* endOffset) cons
 }
 
 QString RadioGroupAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = offset;
-    return QString();
+    return WholeTextAttributes(offset, characterCount(), startOffset, endOffset);
 }
 
 QAccessibleInterface* RadioGroupAccessible::ForObject(const QString&, QObject* object) {

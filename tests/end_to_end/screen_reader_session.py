@@ -12,9 +12,11 @@ on a pseudo-terminal (the log is line-buffered only there). Then it starts the
 program in a folder holding the variant as variant1.txt, sends keys as the
 pupil would (Orca's flat review finds the chooser and the answers, and its
 "click" command picks them) and checks, step by step, that the texts the
-pupil needs were spoken: the prompt, the greeting, the error dialog, the
-chooser, every question with its answers, the picked answer (the right one to
-every other question) and at the end the result with the score. Orca's own words around them are not checked.
+pupil needs were spoken: the prompt, the name typed (whole, when the focus
+comes back to it), the greeting, the error dialog, the chooser, every
+question with its answers (the second again after the test window was closed
+and opened), the picked answer (the right one to every other question) and at
+the end the result with the score. Orca's own words around them are not checked.
 
 Exit status 0 when every step was heard, 1 when one was not (with what was
 spoken), 2 when the set-up failed, 77 (skipped) when another Orca is running:
@@ -363,7 +365,10 @@ CLICK = ["Insert+KP_Divide", "KP_Divide"]
 def take_the_test(session, questions):
     session.start_program()
     session.step("start-up", [], "Реєстрація", "Введіть свою Фамілію Ім'я По-батькові", "Edit1")
-    session.step("type a name", [("type", "Taras")])
+    session.step("type a name", [("type", "Taras Petrenko")])
+    session.step("Tab", ["Tab"], "Далі")
+    # Back in the box, the name is read whole with its selection.
+    session.step("Shift+Tab", ["shift+Tab"], "Taras Petrenko selected")
     session.step("Tab", ["Tab"], "Далі")
     session.step("Enter on Далі", ["Return"], "Початок тесту", "Шановний учень", "Taras",
                  "Будете проходити тест?", "Тест з фізики")
@@ -401,6 +406,14 @@ def take_the_test(session, questions):
             following, following_answers, _ = questions[number + 1]
             session.step("Enter on наступне питання", ["Return"], following,
                          *following_answers)
+            if number == 0:
+                # Closed and opened again, the window speaks its question again.
+                session.step("Tab", ["Tab"], "Відмінити")
+                session.step("Enter on Відмінити", ["Return"], "Тест з фізики")
+                session.step("Enter on Тест з фізики", ["Return"],
+                             'Тест з фізики з теми "Механічний рух"', following,
+                             *following_answers)
+                session.step("Shift+Tab", ["shift+Tab"], "наступне питання")
         else:
             session.step("Enter on наступне питання", ["Return"], "Результат тесту", str(score),
                          "балів")

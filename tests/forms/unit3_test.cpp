@@ -2,9 +2,10 @@
 #include "forms/unit3.h"
 #include "gui_helpers.h"
 #include "toolkit/access_key.h"
+#include "toolkit/activation.h"
+#include "toolkit/combining_bound.h"
 #include "toolkit/error_dialog.h"
 #include "toolkit/failure_message.h"
-#include "toolkit/combining_bound.h"
 #include "working_directory.h"
 
 #include <QAbstractButton>
@@ -319,7 +320,8 @@ TEST_F(TestWindowTest, KeyOfTenMegabytesGivesADialogThatFitsTheScreen) {
     EXPECT_TRUE(seen.text.startsWith("\"7777")) << seen.text.left(20).toStdString();
     EXPECT_TRUE(seen.text.contains(QChar(0x2026)));
     EXPECT_TRUE(seen.text.contains("7777\" is an invalid integer.\n\n"));
-    EXPECT_LE(seen.text.size(), kMostCharactersShownOfAMessage + ErrorDialogText(QString()).size() + 2);
+    EXPECT_LE(seen.text.size(),
+              kMostCharactersShownOfAMessage + ErrorDialogText(QString()).size() + 2);
     EXPECT_TRUE(seen.fitsScreen);
     EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Q"));
 }
@@ -575,6 +577,46 @@ TEST_F(TestWindowTest, ScreenReadersHearEachNewQuestionWithItsAnswersAndTheResul
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     EXPECT_EQ(announcement->text(QAccessible::Name), QStringLiteral("Результат тесту 2 балів"));
     EXPECT_EQ(form.Announcement(), announcement);
+}
+
+TEST_F(TestWindowTest, ScreenReadersHearTheQuestionOrTheResultAgainWhenTheWindowComesBack) {
+    directory.write("variant1.txt", "-Перше питання\nа\nб\n*2\n-Друге\nв\n*1\n");
+    // What the window tells last, after a blank message that stands for
+    // whatever was told before.
+    const auto toldLast = [this] {
+        QAccessibleInterface* announcement = form.Announcement();
+        return announcement == nullptr ? QString()
+                                       : announcement->text(QAccessible::Name) + " / " +
+                                             announcement->text(QAccessible::Description);
+    };
+    const auto reopen = [this] {
+        if (form.Announcement() != nullptr)
+            form.Announce(QString(), QString());
+        form.hide();
+        form.show(); // as a modal showing does
+        MakeActiveWindow(&form);
+        QCoreApplication::processEvents();
+    };
+
+    reopen(); // before a variant there is nothing to tell
+    EXPECT_EQ(form.Announcement(), nullptr);
+    clickItem(form.RadioGroup1, 0);
+    reopen();
+    EXPECT_EQ(toldLast(), QStringLiteral("Перше питання / а\nб"));
+    // Active all along, the window tells nothing more.
+    form.Announce(QString(), QString());
+    form.activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(toldLast(), QStringLiteral(" / "));
+
+    clickItem(form.RadioGroup2, 1);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    reopen();
+    EXPECT_EQ(toldLast(), QStringLiteral("Друге / в"));
+    clickItem(form.RadioGroup2, 0);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    reopen();
+    EXPECT_EQ(toldLast(), QStringLiteral("Результат тесту 2 балів / "));
 }
 
 TEST_F(TestWindowTest, AnnouncedAnswersStopAfterAFewThousandCharacters) {

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui_helpers.h"
 #include "test_window.h"
+#include "toolkit/access_key.h"
 #include "toolkit/button.h"
 #include "toolkit/edit.h"
 #include "toolkit/fonts.h"
 #include "toolkit/label.h"
+#include "toolkit/radio_group.h"
 
 #include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyleHints>
+#include <QStyleOption>
 #include <QTest>
+#include <qdrawutil.h>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +166,194 @@ TEST_F(ControlsTest, EditSelectsEverythingOnTabAndOnTheFirstClick) {
     EXPECT_EQ(window.edit->selectedText(), QStringLiteral("Edit1"));
     typeText(window.edit, QStringLiteral("Іван"));
     EXPECT_EQ(window.edit->text(), QStringLiteral("Іван"));
+}
+
+// The group as it is drawn with every text laid out whole: the frame, the
+// caption interrupting it, and each item's button cut by the inner area.
+class DrawnWhole final : public QWidget {
+public:
+    explicit DrawnWhole(const TRadioGroup& group)
+        : group_(group) {
+        resize(group.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics = group_.fontMetrics();
+        qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true, 1,
+                       0);
+        const QRect band(6, 0,
+                         metrics.horizontalAdvance(WithoutAccessKeyMarks(group_.Caption())) + 4,
+                         metrics.height());
+        painter.fillRect(band, palette().brush(QPalette::Window));
+        style()->drawItemText(&painter, band.adjusted(2, 0, 0, 0),
+                              Qt::AlignLeft | Qt::AlignTop | kMnemonicFlags, palette(), true,
+                              group_.Caption(), QPalette::WindowText);
+        for (int32_t index = 0; index < group_.ItemCount(); ++index) {
+            QStyleOptionButton option;
+            option.initFrom(&group_);
+            option.rect = group_.ItemRect(index);
+            option.text = group_.ItemText(index);
+            option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+            option.state |= index == group_.ItemIndex() ? QStyle::State_On : QStyle::State_Off;
+            if (index == group_.ItemIndex() && group_.hasFocus())
+                option.state |= QStyle::State_HasFocus;
+            painter.setClipRect(option.rect & group_.InnerRect());
+            style()->drawControl(QStyle::CE_RadioButton, &option, &painter, &group_);
+        }
+    }
+
+private:
+    const TRadioGroup& group_;
+};
+
+QImage imageOf(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(ControlsTest, RadioGroupShowsLongTextsAsIfDrawnWhole) {
+    // Of a long text the group lays out only what reaches past its edge:
+    // what it shows must not change, whatever the text holds.
+    const auto longText = [](const QString& piece) {
+        QString text;
+        while (text.size() < 16'000)
+            text += piece;
+        return text;
+    };
+    TRadioGroup group(&window);
+    group.setGeometry(10, 40, 280, 150);
+    group.SetCaption(longText(QStringLiteral("Пит&ання ffi ")));
+    const QString pieces[] = {
+        QStringLiteral("Швидкість ffi fl 10 м/с, "),
+        QStringLiteral("e\u0301\u0302a\u0308 & && "),
+        QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD "),
+        QStringLiteral("WAVAWAV Ty Te "),
+        QStringLiteral("\u05E9\u05DC\u05D5\u05DD abc "), // right to left first
+        QStringLiteral("\u0645\u0631\u062D\u0628\u0627 "),
+        QStringLiteral("\t\u200B\u00AD"),
+    };
+    for (const QString& piece : pieces)
+        group.AppendItem(longText(piece));
+    group.AppendItem(QStringLiteral("коротка"));
+    group.show();
+    QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(1).center());
+    ASSERT_EQ(group.ItemIndex(), 1);
+    ASSERT_TRUE(group.hasFocus());
+    DrawnWhole whole(group);
+    EXPECT_EQ(imageOf(group), imageOf(whole));
+
+    // Wider, the group lays out more of each text.
+    group.resize(600, 150);
+    whole.resize(group.size());
+    EXPECT_EQ(imageOf(group), imageOf(whole));
+}
+
+TEST_F(ControlsTest, RadioGroupKeepsEveryItemsTextAfterItsNeighbours) {
+    TRadioGroup group(&window);
+    group.setGeometry(10, 40, 280, 150);
+    group.show();
+    QStringList texts;
+    for (int index = 0; index < 100'000; ++index)
+        texts << (index % 7 == 0   ? QString()
+                  : index % 5 == 0 ? QString::fromUtf8("\xF0\x9F\x98\x80") + QString::number(index)
+                                   : QString(index % 300, QLatin1Char('a' + index % 26)));
+    for (const QString& text : texts)
+        group.AppendItem(text);
+    ASSERT_EQ(group.ItemCount(), texts.size());
+    for (int32_t index = 0; index < group.ItemCount(); ++index)
+        ASSERT_EQ(group.ItemText(index), texts[index]) << index;
+    // Past the lines that can be seen an item has its place all the same.
+    EXPECT_GT(group.ItemRect(99'999).top(), group.InnerRect().bottom());
+    EXPECT_EQ(group.ItemRect(99'999).width(), group.InnerRect().width() - 12); // 99 letters
+
+    group.ClearItems();
+    EXPECT_EQ(group.ItemCount(), 0);
+    group.AppendItem(QStringLiteral("знову"));
+    EXPECT_EQ(group.ItemText(0), QStringLiteral("знову"));
+    QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(0).center());
+    EXPECT_EQ(group.ItemIndex(), 0);
+}
+
+TEST_F(ControlsTest, EditHoldsAtMostItsBoundCutBetweenWholeCharacters) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString accented = QStringLiteral("e\u0301");
+    const auto repeated = [](const QString& piece, int times) {
+        QString text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const struct {
+        QString before; // in the box, the caret at its end
+        QString pasted;
+        QString held;
+    } cases[] = {
+        {QString(), repeated(emoji, 16'384), repeated(emoji, 16'383)},
+        {QString(), repeated(QStringLiteral("a"), 32'767), repeated(QStringLiteral("a"), 32'767)},
+        {QString(), repeated(QStringLiteral("a"), 40'000), repeated(QStringLiteral("a"), 32'767)},
+        {repeated(QStringLiteral("a"), 32'766), accented, repeated(QStringLiteral("a"), 32'766)},
+        {repeated(QStringLiteral("a"), 32'765), accented + "b",
+         repeated(QStringLiteral("a"), 32'765) + accented},
+        {repeated(QStringLiteral("a"), 32'767), QStringLiteral("b"),
+         repeated(QStringLiteral("a"), 32'767)},
+    };
+    for (const auto& [before, pasted, held] : cases) {
+        window.edit->setText(before);
+        window.edit->setFocus();
+        window.edit->end(false);
+        window.edit->insert(pasted); // as a paste does
+        EXPECT_EQ(window.edit->text().size(), held.size()) << pasted.size();
+        EXPECT_EQ(window.edit->text(), held) << pasted.size();
+    }
+    // Typed into the middle of a full box, a letter is left out.
+    window.edit->setText(repeated(QStringLiteral("a"), 32'767));
+    window.edit->setCursorPosition(100);
+    QTest::keyClick(window.edit, Qt::Key_B);
+    EXPECT_EQ(window.edit->text(), repeated(QStringLiteral("a"), 32'767));
+    EXPECT_EQ(window.edit->cursorPosition(), 100);
+}
+
+TEST_F(ControlsTest, ScreenReadersSeeTheEditBoxAsEditableTextInOneRunOfAttributes) {
+    window.edit->setText(QStringLiteral("Тарас Петренко"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(window.edit);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->role(), QAccessible::EditableText);
+    EXPECT_TRUE(box->state().editable);
+    EXPECT_EQ(box->text(QAccessible::Value), QStringLiteral("Тарас Петренко"));
+    QAccessibleTextInterface* text = box->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 14);
+    EXPECT_EQ(text->text(0, 14), QStringLiteral("Тарас Петренко"));
+    // Orca joins the runs to find the end of the text: every run reaches it.
+    for (const int offset : {0, 6, 13, 14}) {
+        int start = -2, end = -2;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 14) << offset;
+    }
+    // Each character's place is where a click puts the caret before it.
+    for (const int offset : {0, 5, 13}) {
+        const QRect character = text->characterRect(offset);
+        ASSERT_FALSE(character.isEmpty()) << offset;
+        EXPECT_EQ(text->offsetAtPoint(character.topLeft() + QPoint(1, character.height() / 2)),
+                  offset);
+    }
+    EXPECT_TRUE(text->characterRect(14).isEmpty());
+    text->setSelection(0, 6, 14);
+    EXPECT_EQ(window.edit->selectedText(), QStringLiteral("Петренко"));
+    box->editableTextInterface()->replaceText(0, 5, QStringLiteral("Іван"));
+    EXPECT_EQ(window.edit->text(), QStringLiteral("Іван Петренко"));
+
+    // A radio group's caption comes in one run as well.
+    TRadioGroup group(&window);
+    group.SetCaption(QStringLiteral("&Питання"));
+    QAccessibleTextInterface* caption =
+        QAccessible::queryAccessibleInterface(&group)->textInterface();
+    int start = -2, end = -2;
+    caption->attributes(3, &start, &end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 7);
 }
 
 // Counts the paint events that reach a widget.

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "teacher/findings_list.h"
+
+#include "teacher/shown_text.h"
+
+#include <QHeaderView>
+#include <QStyle>
+
+namespace {
+
+enum Column { kLine, kKind, kMessage, kColumns };
+constexpr int kLineRole = Qt::UserRole;
+
+// Dark enough to read on white and on the window's grey, and told apart by
+// people who do not see red and green apart: the word says it too.
+const QColor kErrorColour(0xB0, 0x00, 0x20);
+const QColor kWarningColour(0x8A, 0x4B, 0x00);
+
+} // namespace
+
+FindingsList::FindingsList(QWidget* parent)
+    : QTreeWidget(parent) {
+    setColumnCount(kColumns);
+    setHeaderLabels({QStringLiteral("Рядок"), QStringLiteral("Вид"), QStringLiteral("Зауваження")});
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(false);
+    setWordWrap(true);
+    setTextElideMode(Qt::ElideNone);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    header()->setStretchLastSection(true);
+    header()->setSectionResizeMode(kLine, QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(kKind, QHeaderView::ResizeToContents);
+}
+
+QString FindingsList::KindOf(const Finding& finding) {
+    return finding.error ? QStringLiteral("помилка") : QStringLiteral("попередження");
+}
+
+void FindingsList::ShowFindings(const std::vector<Finding>& findings, int64_t omitted) {
+    clear();
+    QList<QTreeWidgetItem*> rows;
+    for (const Finding& finding : findings) {
+        auto* row = new QTreeWidgetItem;
+        const QString line = finding.line > 0 ? QString::number(finding.line) : QStringLiteral("—");
+        const QString message = ShownText(finding.message);
+        const QString kind = KindOf(finding);
+        row->setText(kLine, line);
+        row->setText(kKind, kind);
+        row->setText(kMessage, message);
+        row->setData(kLine, kLineRole, QVariant::fromValue<qlonglong>(finding.line));
+        row->setTextAlignment(kLine, Qt::AlignRight | Qt::AlignTop);
+        const QColor colour = finding.error ? kErrorColour : kWarningColour;
+        row->setForeground(kLine, colour);
+        row->setForeground(kKind, colour);
+        QFont bold = font();
+        bold.setBold(true);
+        row->setFont(kKind, bold);
+        row->setIcon(kKind, style()->standardIcon(finding.error ? QStyle::SP_MessageBoxCritical
+                                                                : QStyle::SP_MessageBoxWarning));
+        const QString where = finding.line > 0 ? QStringLiteral("рядок %1").arg(finding.line)
+                                               : QStringLiteral("увесь файл");
+        const QString sentence =
+            where + QStringLiteral(", ") + kind + QStringLiteral(": ") + message;
+        for (int column = 0; column < kColumns; ++column)
+            row->setData(column, Qt::AccessibleTextRole, sentence);
+        row->setToolTip(kMessage, message);
+        rows << row;
+    }
+    if (omitted > 0) {
+        auto* row = new QTreeWidgetItem;
+        row->setText(kMessage, QStringLiteral("і ще зауважень, не показаних тут: %1").arg(omitted));
+        row->setData(kLine, kLineRole, QVariant::fromValue<qlonglong>(0));
+        rows << row;
+    }
+    addTopLevelItems(rows);
+    if (!rows.isEmpty())
+        setCurrentItem(rows.front(), 0, QItemSelectionModel::NoUpdate);
+}
+
+int64_t FindingsList::LineOf(const QTreeWidgetItem* item) {
+    return item != nullptr ? item->data(kLine, kLineRole).toLongLong() : 0;
+}

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "check/checker.h"
+
+#include <QTreeWidget>
+
+#include <cstdint>
+#include <vector>
+
+// The checker's findings as a list of rows: the line number first, then the
+// kind in words ("помилка", "попередження") and in colour, then what is wrong
+// and how to fix it. Every text is shown as it is: no markup, no access key.
+// A screen reader reads each row as one sentence, line and kind included.
+class FindingsList final : public QTreeWidget {
+public:
+    explicit FindingsList(QWidget* parent);
+
+    // Shows findings in their order; omitted, when not 0, is the count of
+    // those the checker did not keep, told in a last row.
+    void ShowFindings(const std::vector<Finding>& findings, int64_t omitted);
+    // The line of the finding in row item, 0 for one about the whole file or
+    // for the row of the omitted ones.
+    static int64_t LineOf(const QTreeWidgetItem* item);
+
+    // The kind in words, as the list shows it.
+    static QString KindOf(const Finding& finding);
+};

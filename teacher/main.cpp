@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teachers' window: the toolkit, the window, the file of the command
+// line when there is one, the main loop.
+#include "teacher/teacher_window.h"
+#include "toolkit/application.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+
+namespace {
+
+TeacherWindow* Window = nullptr;
+
+void loadTeacherIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/TEACHERICON/%1.png").arg(size), QSize(size, size));
+    QGuiApplication::setWindowIcon(icon);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    TApplication toolkit(argc, argv);
+    Application->Initialize();
+    // This program's own menu entry and icon, not the test's.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUIZ_TEACHER_APP_ID));
+    loadTeacherIcon();
+    Application->CreateForm(Window);
+    // The file manager passes the file to open; anything after it is not ours.
+    if (argc > 1)
+        Window->OpenFile(QFile::decodeName(argv[1]));
+    Application->Run();
+}

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' window: the toolkit, the window, the file of the command
-// line when there is one, the main loop.
+// line when there is one, the main loop. With --take-test first, no window:
+// the pupils' program started in the folder of the file that follows.
 #include "teacher/teacher_window.h"
+#include "teacher/test_start.h"
 #include "toolkit/application.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+
+#include <cstring>
 
 namespace {
 
@@ -24,6 +28,8 @@ void loadTeacherIcon() {
 int main(int argc, char* argv[]) {
     TApplication toolkit(argc, argv);
     Application->Initialize();
+    if (argc > 1 && std::strcmp(argv[1], "--take-test") == 0)
+        return TakeTestFromFolderOf(argc > 2 ? QFile::decodeName(argv[2]) : QString());
     // This program's own menu entry and icon, not the test's.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUIZ_TEACHER_APP_ID));
     loadTeacherIcon();

@@ -5,6 +5,7 @@
 #include "quiz/numbers.h"
 #include "quiz/quiz_attempt.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -16,15 +17,13 @@ constexpr int64_t kMostFailingFinishes = 4096;
 constexpr std::size_t kKeptBytes = 1024;
 // The failure of a last key text with nothing left in it: it fails for ever.
 const std::string kNothingLeftToConvert = "\"\" is an invalid integer";
-// StrToInt refuses a text longer than this, whatever it holds.
-constexpr std::size_t kLongestNumber = 255;
 
 // How many more presses fail for certain after this failure of the last key
 // text, which the message quotes: one for each byte beyond what StrToInt
 // reads at all.
 std::size_t certainFailuresAfter(const std::string& message) {
     const std::size_t text = message.size() - kNothingLeftToConvert.size();
-    return text > kLongestNumber ? text - kLongestNumber - 1 : 0;
+    return text > kLongestNumberText ? text - kLongestNumberText - 1 : 0;
 }
 
 // The view of a pupil who knows the keys. Each press starts with no answer
@@ -48,6 +47,7 @@ public:
 
     void SetQuestionText(const std::string& text) override {
         acted_ = true;
+        newQuestion_ = true;
         if (keepScreens_) {
             currentScreen().question = text.substr(0, kKeptBytes);
             currentScreen().newQuestion = true;
@@ -61,7 +61,9 @@ public:
     }
     void ClearAnswers() override {
         acted_ = true;
+        countScreen();
         answers_ = 0;
+        newQuestion_ = false;
         if (keepScreens_) {
             const std::string question = currentScreen().question;
             screens_.push_back({});
@@ -100,6 +102,20 @@ public:
     const std::string& score() const { return score_; }
     std::vector<Screen>& screens() { return screens_; }
 
+    // Counts the screen on show when it is left or the run ends.
+    void countScreen() {
+        if (!newQuestion_ && shownScreens_++ > 0)
+            return;
+        if (newQuestion_)
+            ++shownScreens_;
+        fewestAnswers_ = questions_ == 0 ? answers_ : std::min<int64_t>(fewestAnswers_, answers_);
+        mostAnswers_ = std::max<int64_t>(mostAnswers_, answers_);
+        ++questions_;
+    }
+    int64_t questions() const { return questions_; }
+    int64_t fewestAnswers() const { return fewestAnswers_; }
+    int64_t mostAnswers() const { return mostAnswers_; }
+
 private:
     Screen& currentScreen() {
         if (screens_.empty())
@@ -123,6 +139,11 @@ private:
     int32_t answers_ = 0;
     std::string score_;
     bool finished_ = false;
+    bool newQuestion_ = false;
+    int64_t shownScreens_ = 0;
+    int64_t questions_ = 0;
+    int64_t fewestAnswers_ = 0;
+    int64_t mostAnswers_ = 0;
     std::vector<Screen> screens_;
 };
 
@@ -135,6 +156,10 @@ BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool ke
     BestAttempt result;
     auto finishWith = [&](BestAttempt::Outcome outcome) {
         result.outcome = outcome;
+        pupil.countScreen();
+        result.questions = pupil.questions();
+        result.fewestAnswers = pupil.fewestAnswers();
+        result.mostAnswers = pupil.mostAnswers();
         if (outcome == BestAttempt::Outcome::Finished)
             result.score = StrToInt(pupil.score());
         result.screens = std::move(pupil.screens());

@@ -23,6 +23,11 @@ struct BestAttempt {
     };
     Outcome outcome = Outcome::CannotFinish;
     int32_t score = 0;
+    // The questions shown (a screen shown again after a failure is not
+    // another), as far as the run went, and the fewest and most answers.
+    int64_t questions = 0;
+    int64_t fewestAnswers = 0;
+    int64_t mostAnswers = 0;
     std::vector<Screen> screens; // only when asked for
 };
 

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -19,6 +21,13 @@ std::string withUnits(int64_t bytes) {
 
 } // namespace
 
+namespace {
+
+// A line of a question file that a fix writes back is no longer than this.
+constexpr std::size_t kLongestFixedLine = 64 * 1024;
+
+} // namespace
+
 bool ByteScan::run(const std::string& name, Findings& findings) {
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (file == nullptr)
@@ -28,11 +37,16 @@ bool ByteScan::run(const std::string& name, Findings& findings) {
     bool stopped = false;
     bool first = true;
     std::size_t count;
-    while (!stopped && (count = std::fread(block, 1, sizeof block, file)) > 0) {
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0) {
         if (first)
             lookForUtf16(block, count);
         first = false;
-        scan(block, count, stopped, file, findings);
+        if (ctrlZLine_ != 0)
+            scanAfterCtrlZ(block, count);
+        else
+            scan(block, count, stopped);
+        if (stopped)
+            break;
     }
     const int error = errno;
     const bool failed = std::ferror(file) != 0;
@@ -41,25 +55,41 @@ bool ByteScan::run(const std::string& name, Findings& findings) {
         errno = error;
         return false;
     }
-    if (lineLength_ > 0)
+    if (lineLength_ > 0 && ctrlZLine_ == 0)
         ++lines_; // the last line, without a line end
-    if (utf16_)
+    report(findings);
+    return true;
+}
+
+void ByteScan::report(Findings& findings) const {
+    // Nothing read from UTF-16 means anything: not a Ctrl-Z or line end in it.
+    if (utf16_) {
         findings.error(1, "файл збережено в кодуванні UTF-16 (у Блокноті воно зветься "
                           "«Юнікод»): програма прочитає з нього лише безладні знаки; збережіть "
-                          "файл у кодуванні UTF-8");
-    else if (lfCrLine_ != 0)
+                          "файл у кодуванні UTF-8 (у Блокноті — «UTF-8», не «UTF-8 з BOM»)");
+        return;
+    }
+    if (lfCrLine_ != 0)
         findings.error(lfCrLine_,
                        "рядки файлу закінчуються знаками LF CR (переведення рядка і "
                        "повернення каретки в такому порядку): програма бачить тут два кінці "
                        "рядка і порожній рядок між ними, на якому тест зупиниться; збережіть "
                        "файл із кінцями рядків LF або CR LF");
-    if (tooLongLine_ != 0 && !utf16_)
+    if (lostAfterCtrlZ_) {
+        std::optional<Lines> fixed;
+        if (ctrlZLineKept_)
+            fixed = ctrlZLineText_.empty() ? Lines{} : Lines{ctrlZLineText_};
+        findings.error(ctrlZLine_,
+                       "знак Ctrl-Z (байт 26): програма вважає його кінцем файлу і не прочитає "
+                       "нічого, що стоїть після нього; видаліть цей знак",
+                       std::move(fixed));
+    }
+    if (tooLongLine_ != 0)
         findings.error(tooLongLine_,
                        "рядок довший за " + withUnits(kLongestCheckedLine) +
                            ": це не питання, не відповідь і не ключ (чи той файл вибрано?); "
                            "програма мусила б тримати його весь у пам'яті, а показала б лише "
                            "початок; далі файл не перевірено");
-    return true;
 }
 
 void ByteScan::lookForUtf16(const unsigned char* block, std::size_t count) {
@@ -78,19 +108,16 @@ void ByteScan::lookForUtf16(const unsigned char* block, std::size_t count) {
     utf16_ = looked >= 4 && (zeros[0] + zeros[1]) * 4 >= looked && (zeros[0] == 0 || zeros[1] == 0);
 }
 
-void ByteScan::scan(const unsigned char* block, std::size_t count, bool& stopped, std::FILE* file,
-                    Findings& findings) {
+void ByteScan::scan(const unsigned char* block, std::size_t count, bool& stopped) {
     for (std::size_t at = 0; at < count; ++at) {
         const unsigned char byte = block[at];
         if (byte == kEndOfFile) {
-            const bool more = at + 1 < count || std::fgetc(file) != EOF;
-            if (more) {
-                ctrlZLine_ = lines_ + 1;
-                findings.error(ctrlZLine_,
-                               "знак Ctrl-Z (байт 26): програма вважає його кінцем файлу і "
-                               "не прочитає нічого, що стоїть після нього; видаліть цей знак");
-            }
-            stopped = true;
+            ctrlZLine_ = lines_ + 1;
+            if (lineLength_ > 0)
+                ++lines_; // the reader ends this line at the Ctrl-Z
+            ctrlZLineText_ = lineStart_;
+            ctrlZLineKept_ = lineLength_ <= static_cast<int64_t>(kLongestFixedLine);
+            scanAfterCtrlZ(block + at + 1, count - at - 1);
             return;
         }
         ++bytes_;
@@ -100,17 +127,40 @@ void ByteScan::scan(const unsigned char* block, std::size_t count, bool& stopped
                 lfCrLine_ = lines_ + 1;
             ++lines_;
             lineLength_ = 0;
+            lineStart_.clear();
         } else if (byte == kLineFeed) {
             if (previous_ != kCarriageReturn)
                 ++lines_;
             lineLength_ = 0;
+            lineStart_.clear();
         } else if (++lineLength_ > kLongestCheckedLine) {
             // Nothing more is checked: the rest need not be read.
             tooLongLine_ = lines_ + 1;
             stopped = true;
             return;
+        } else if (lineStart_.size() < kLongestFixedLine) {
+            lineStart_ += static_cast<char>(byte);
         }
         beforePrevious_ = previous_;
         previous_ = byte;
+    }
+}
+
+void ByteScan::scanAfterCtrlZ(const unsigned char* block, std::size_t count) {
+    for (std::size_t at = 0; at < count; ++at) {
+        const unsigned char byte = block[at];
+        if (byte == kLineFeed || byte == kCarriageReturn) {
+            ctrlZLineEnded_ = true;
+            continue;
+        }
+        if (byte == kEndOfFile)
+            continue;
+        lostAfterCtrlZ_ = true;
+        if (ctrlZLineEnded_)
+            continue;
+        if (ctrlZLineText_.size() < kLongestFixedLine)
+            ctrlZLineText_ += static_cast<char>(byte);
+        else
+            ctrlZLineKept_ = false;
     }
 }

@@ -28,17 +28,21 @@ public:
     bool startsWithByteOrderMark() const { return byteOrderMark_; }
     // LF CR line ends, each making an empty line that is reported with them.
     bool lfCrLineEnds() const { return lfCrLine_ != 0; }
-    // The line at which a Ctrl-Z ends the file with more after it, or 0.
-    int64_t cutByCtrlZ() const { return ctrlZLine_; }
+    // The line at which a Ctrl-Z ends the file with more than line ends
+    // after it, or 0.
+    int64_t cutByCtrlZ() const { return lostAfterCtrlZ_ ? ctrlZLine_ : 0; }
     // A line too long to be checked as text (its number), or 0.
     int64_t tooLongLine() const { return tooLongLine_; }
     int64_t lines() const { return lines_; }
     int64_t bytes() const { return bytes_; }
 
 private:
-    void scan(const unsigned char* block, std::size_t count, bool& stopped, std::FILE* file,
-              Findings& findings);
+    void scan(const unsigned char* block, std::size_t count, bool& stopped);
+    // What follows a Ctrl-Z: whether anything but line ends, and the rest
+    // of its line.
+    void scanAfterCtrlZ(const unsigned char* block, std::size_t count);
     void lookForUtf16(const unsigned char* block, std::size_t count);
+    void report(Findings& findings) const;
 
     int64_t lines_ = 0;
     int64_t bytes_ = 0;
@@ -46,6 +50,13 @@ private:
     int64_t tooLongLine_ = 0;
     int64_t lfCrLine_ = 0;
     int64_t ctrlZLine_ = 0;
+    bool lostAfterCtrlZ_ = false;
+    // The line of the Ctrl-Z as an editor shows it, without the Ctrl-Z:
+    // kept while it is short enough to be written back.
+    std::string ctrlZLineText_;
+    bool ctrlZLineEnded_ = false;
+    bool ctrlZLineKept_ = true;
+    std::string lineStart_; // the current line, while it is that short
     bool utf16_ = false;
     bool byteOrderMark_ = false;
     unsigned char previous_ = 0;

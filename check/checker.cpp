@@ -8,19 +8,75 @@
 #include "check/opening.h"
 #include "check/terminal_text.h"
 #include "quiz/failures.h"
+#include "quiz/line_kind.h"
+#include "quiz/question_file.h"
 
 #include <algorithm>
 #include <cerrno>
 
 namespace {
 
-// File names are echoed up to this many letters.
-constexpr std::size_t kShownNameLetters = 120;
-// The reader's code for an input/output error of the disk.
-constexpr int32_t kDiskReadError = 100;
-
 std::string readFailure(const EInOutError& failure) {
-    return WhyFileIsNotRead(failure.ErrorCode == kDiskReadError ? EIO : failure.ErrorCode);
+    return WhyFileIsNotRead(failure.ErrorCode == in_out_codes::kDiskReadError ? EIO
+                                                                               : failure.ErrorCode);
+}
+
+// Whether the screen shows a question of its own: the first, and each one
+// whose caption the attempt set (not one shown again after a failure).
+bool startsQuestion(const std::vector<Screen>& screens, std::size_t index) {
+    return index == 0 || screens[index].newQuestion;
+}
+
+// Numbers each finding (in the order of lines) with the question the
+// program shows at its line, reading the file as the program does: a
+// question begins at the first line and at each later question line that is
+// not the last line.
+void numberQuestions(const std::string& name, std::vector<Finding>& findings) {
+    auto next = std::find_if(findings.begin(), findings.end(),
+                             [](const Finding& finding) { return finding.line > 0; });
+    if (next == findings.end())
+        return;
+    TQuestionFile reader;
+    reader.AssignFile(name);
+    reader.Reset();
+    std::string line;
+    int64_t question = 0;
+    for (int64_t number = 1; next != findings.end(); ++number) {
+        const bool end = reader.Eof();
+        if (!end)
+            reader.ReadLn(line);
+        const bool last = end || reader.Eof();
+        if (number == 1 || (!end && !last && KindOfLine(line) == LineKind::Question))
+            ++question;
+        for (; next != findings.end() && (next->line <= number || end); ++next)
+            next->question = question;
+    }
+    reader.CloseFile();
+}
+
+// The pupil's questions and the highest score, from the program's own run.
+void runAttempt(const std::string& name, const ByteScan& bytes, bool forPreview,
+                CheckedFile& checked) {
+    FileReport& report = checked.report;
+    // Every press with an answer picked reads a line or shortens one.
+    const int64_t budget = bytes.lines() + bytes.bytes() + 8192;
+    BestAttempt best = RunBestAttempt(name, budget, forPreview);
+    switch (best.outcome) {
+    case BestAttempt::Outcome::Finished:
+        report.score = FileReport::Score::Known;
+        report.highestScore = best.score;
+        break;
+    case BestAttempt::Outcome::CannotFinish:
+        report.score = FileReport::Score::TestCannotEnd;
+        break;
+    case BestAttempt::Outcome::TooManyPresses:
+        report.score = FileReport::Score::CheckFailed;
+        break;
+    }
+    report.questions = best.questions;
+    report.fewestAnswers = best.fewestAnswers;
+    report.mostAnswers = best.mostAnswers;
+    checked.screens = std::move(best.screens);
 }
 
 } // namespace
@@ -29,7 +85,7 @@ bool FileReport::HasErrors() const {
     return unreadable || anyError;
 }
 
-CheckedFile CheckFile(const std::string& name, bool forPreview) {
+CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width) {
     CheckedFile checked;
     FileReport& report = checked.report;
     Findings findings(report);
@@ -53,35 +109,32 @@ CheckedFile CheckFile(const std::string& name, bool forPreview) {
     }
     try {
         if (!bytes.utf16())
-            LineCheck(bytes, findings, report, forPreview ? &checked.questionLines : nullptr)
+            LineCheck(bytes, findings, report, width != nullptr ? *width : EstimatedTextWidth(),
+                      forPreview ? &checked.questionLines : nullptr)
                 .run(name);
-        // Every press with an answer picked reads a line or shortens one.
-        const int64_t budget = bytes.lines() + bytes.bytes() + 8192;
-        BestAttempt best = RunBestAttempt(name, budget, forPreview);
-        switch (best.outcome) {
-        case BestAttempt::Outcome::Finished:
-            report.score = FileReport::Score::Known;
-            report.scoreKnown = true;
-            report.highestScore = best.score;
-            break;
-        case BestAttempt::Outcome::CannotFinish:
-            report.score = FileReport::Score::TestCannotEnd;
-            break;
-        case BestAttempt::Outcome::TooManyPresses:
-            report.score = FileReport::Score::CheckFailed;
-            break;
-        }
-        checked.screens = std::move(best.screens);
+        runAttempt(name, bytes, forPreview, checked);
+        findings.sort();
+        numberQuestions(name, report.findings);
     } catch (const EInOutError& failure) {
         report.unreadable = true;
         findings.error(0, readFailure(failure));
+        findings.sort();
     }
-    findings.sort();
     return checked;
 }
 
-FileReport CheckQuestionFile(const std::string& name) {
-    return CheckFile(name, false).report;
+int64_t ScreenOfFinding(const CheckedFile& checked, const Finding& finding) {
+    if (finding.line <= 0 || finding.question <= 0)
+        return -1;
+    int64_t question = 0;
+    for (std::size_t index = 0; index < checked.screens.size(); ++index)
+        if (startsQuestion(checked.screens, index) && ++question == finding.question)
+            return static_cast<int64_t>(index);
+    return -1;
+}
+
+FileReport CheckQuestionFile(const std::string& name, TextWidth* width) {
+    return CheckFile(name, false, width).report;
 }
 
 std::string FormatFinding(const std::string& name, const Finding& finding) {
@@ -95,9 +148,37 @@ std::string FormatFinding(const std::string& name, const Finding& finding) {
     return text;
 }
 
+std::string FormatOmitted(const std::string& name, const FileReport& report) {
+    if (report.omittedFindings == 0)
+        return {};
+    return TerminalText(name, kShownNameLetters) +
+           ": і ще зауважень: " + std::to_string(report.omittedFindings);
+}
+
+namespace {
+
+std::string highestScore(const FileReport& report) {
+    const std::string score = std::to_string(report.highestScore);
+    const std::string written = std::to_string(report.questionsWritten);
+    if (!report.anyError) {
+        if (report.highestScore > report.questionsWritten)
+            return score + " — більше, ніж написаних питань (" + written + ")";
+        return score;
+    }
+    std::string text = score + ", але лише за відповіді, які через помилки зараховує програма, а "
+                               "не ви";
+    if (report.highestScore > report.questionsWritten)
+        text += "; це більше, ніж написаних питань (" + written + ")";
+    return text + "; учень, що відповідає правильно, поки отримає менше, ніж " + written;
+}
+
+} // namespace
+
 std::string FormatSummary(const std::string& name, const FileReport& report) {
     std::string text =
         TerminalText(name, kShownNameLetters) + ": питань: " + std::to_string(report.questions);
+    if (report.questionsWritten != report.questions && report.questionsWritten > 0)
+        text += " (а написано " + std::to_string(report.questionsWritten) + ")";
     if (report.questions > 0) {
         text += "; відповідей у питанні: ";
         text += report.fewestAnswers == report.mostAnswers
@@ -108,7 +189,7 @@ std::string FormatSummary(const std::string& name, const FileReport& report) {
     text += "; найбільша можлива оцінка: ";
     switch (report.score) {
     case FileReport::Score::Known:
-        text += std::to_string(report.highestScore);
+        text += highestScore(report);
         break;
     case FileReport::Score::TestCannotEnd:
         text += "невідома, бо тест не можна закінчити";

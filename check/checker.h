@@ -1,15 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "check/text_width.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // What a teacher learns of a question file before a pupil meets it.
+//
+// An error: the test cannot be finished, the pupil cannot read a question,
+// or an answer that the teacher marked right would not score (or an
+// unmarked one would), so that the best honest score is below the number of
+// questions the teacher wrote. A warning: the test runs and scores as
+// written, but something looks odd.
 struct Finding {
     int64_t line = 0;  // 0: the file as a whole
     bool error = true; // false: a warning
     std::string message;
+    // The question the pupil sees at that line, counted from 1 as the
+    // program shows them; 0 for the file as a whole.
+    int64_t question = 0;
+    // The advice as an edit, where it is mechanical: the line (its bytes
+    // without the line end, as an editor shows it) becomes fixedLines, none
+    // of them to delete it. Not fixable where the fix needs the teacher (the
+    // right number of a key, a whole file saved anew).
+    bool fixable = false;
+    std::vector<std::string> fixedLines;
 };
 
 struct FileReport {
@@ -25,33 +42,43 @@ struct FileReport {
     std::vector<Finding> findings; // in the order of the lines
     int64_t omittedFindings = 0;   // found beyond the limit of what is kept
     bool anyError = false;         // among the findings, kept or omitted
+    // The questions the pupil will see, as the program shows them (as far
+    // as the test goes), and the fewest and most answers among them.
     int64_t questions = 0;
     int64_t fewestAnswers = 0;
     int64_t mostAnswers = 0;
+    // The questions the teacher wrote, as a person reads the file: a
+    // question whose "-" was forgotten counts, an answer "-5 м/с" does not.
+    int64_t questionsWritten = 0;
     Score score = Score::NotComputed;
-    bool scoreKnown = false; // score == Score::Known
-    int32_t highestScore = 0;
+    int32_t highestScore = 0; // the best over every way to take the test
 
     bool HasErrors() const;
     // The check could not be done for a reason that is not the file's.
     bool CheckFailed() const { return score == Score::CheckFailed; }
 };
 
-// Checks one question file by the rules of the quiz program: each fault the
-// teacher made is reported once, at its line, with its fix, in Ukrainian. The
-// highest score comes from the program's own quiz attempt, run over the file
-// by a pupil who picks every keyed answer. Reads the file in streams: memory
-// stays within a few megabytes whatever the file holds. Does not fail: a file
-// that cannot be read is a report with unreadable set.
-FileReport CheckQuestionFile(const std::string& name);
+// Checks one question file by the rules of the quiz program: each slip the
+// teacher made is reported once, at its line, with what it does to the
+// pupil and its fix, in Ukrainian. What the pupil gets (the questions shown,
+// the highest score) comes from the program's own quiz attempt, run over the
+// file by a pupil who picks every keyed answer. Whether a line is cut is
+// asked of width (the estimate when none is given). Reads the file in
+// streams: memory stays within a few megabytes whatever the file holds.
+// Does not fail: a file that cannot be read is a report with unreadable set.
+FileReport CheckQuestionFile(const std::string& name, TextWidth* width = nullptr);
 
 // "FILE:LINE: помилка: …" or "FILE:LINE: попередження: …", with the file name
 // made safe for a terminal.
 std::string FormatFinding(const std::string& name, const Finding& finding);
-// One line: questions, answers per question, the highest score.
+// One line: the questions the pupil will see (and those written, where they
+// differ), answers per question, and the highest score with what it means.
 std::string FormatSummary(const std::string& name, const FileReport& report);
+// The line "FILE: і ще зауважень: N", or empty when nothing was left out.
+std::string FormatOmitted(const std::string& name, const FileReport& report);
 
 // The test as the program will show it, question by question: the numbered
 // answers with the keyed one marked, long lines cut where the window cuts
 // them, and the findings after the question they belong to; the summary last.
-std::string PreviewQuestionFile(const std::string& name, FileReport& report);
+std::string PreviewQuestionFile(const std::string& name, FileReport& report,
+                                TextWidth* width = nullptr);

@@ -12,7 +12,15 @@
 struct CheckedFile {
     FileReport report;
     std::vector<Screen> screens;
+    // The line at which each question the program shows begins, in order:
+    // the first line, then each question line that starts a screen.
     std::vector<int64_t> questionLines;
 };
 
-CheckedFile CheckFile(const std::string& name, bool forPreview);
+// CheckQuestionFile, and with forPreview the screens and question lines too.
+CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width = nullptr);
+
+// The index in checked.screens of the screen a finding belongs to: the one
+// that shows the question of its line. -1 for the file as a whole, or when
+// the screens were not kept.
+int64_t ScreenOfFinding(const CheckedFile& checked, const Finding& finding);

@@ -10,11 +10,19 @@ constexpr std::size_t kMostFindings = 1000;
 
 } // namespace
 
-void Findings::add(int64_t line, bool error, std::string message) {
-    if (report_.findings.size() < kMostFindings)
-        report_.findings.push_back({line, error, std::move(message)});
-    else
+void Findings::add(int64_t line, bool error, std::string message, std::optional<Lines> fix) {
+    if (report_.findings.size() < kMostFindings) {
+        Finding finding;
+        finding.line = line;
+        finding.error = error;
+        finding.message = std::move(message);
+        finding.fixable = fix.has_value();
+        if (fix)
+            finding.fixedLines = std::move(*fix);
+        report_.findings.push_back(std::move(finding));
+    } else {
         ++report_.omittedFindings;
+    }
     report_.anyError = report_.anyError || error;
 }
 

@@ -2,10 +2,14 @@
 #include "check/line_check.h"
 
 #include "check/key_text.h"
+#include "check/shown_text.h"
 #include "check/terminal_text.h"
 #include "check/utf8.h"
 #include "quiz/failures.h"
+#include "quiz/line_kind.h"
 #include "quiz/numbers.h"
+#include "quiz/question_file.h"
+#include "quiz/quiz_attempt.h"
 
 #include <algorithm>
 
@@ -13,8 +17,11 @@ namespace {
 
 // An answer that is a number with its unit is no longer than this.
 constexpr std::size_t kLongestNumberAnswer = 40;
+// Of a text cut by the window, this much of what is lost is quoted.
+constexpr std::size_t kQuotedLostLetters = 30;
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
+const std::string kMinusSign = "−"; // U+2212
 
 // Whether the bytes read as the single-byte Cyrillic code page windows-1251,
 // which leaves only 0x98 undefined, with at least one Cyrillic letter.
@@ -35,26 +42,33 @@ bool isAsciiDigit(char byte) {
     return byte >= '0' && byte <= '9';
 }
 
-// A single "&", which the window takes as the mark of an access key.
-bool hasAccessKeyMark(const std::string& text) {
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] != '&')
+// The line with each single "&" doubled, so that the window draws it.
+std::string withMarksDoubled(const std::string& line) {
+    std::string doubled;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        doubled += line[at];
+        if (line[at] != '&')
             continue;
-        if (at + 1 < text.size() && text[at + 1] == '&')
-            ++at;
+        if (at + 1 < line.size() && line[at + 1] == '&')
+            doubled += line[++at];
         else
-            return true;
+            doubled += '&';
     }
-    return false;
+    return doubled;
+}
+
+std::string numberFrom1To(int64_t answers) {
+    return answers == 1 ? "напишіть «*1»" : "напишіть номер від 1 до " + std::to_string(answers);
 }
 
 } // namespace
 
 LineCheck::LineCheck(const ByteScan& bytes, Findings& findings, FileReport& report,
-                     std::vector<int64_t>* questionLines)
+                     TextWidth& width, std::vector<int64_t>* questionLines)
     : bytes_(bytes)
     , findings_(findings)
     , report_(report)
+    , width_(width)
     , questionLines_(questionLines) {}
 
 void LineCheck::run(const std::string& name) {
@@ -69,15 +83,17 @@ void LineCheck::run(const std::string& name) {
         haveNext = !reader.Eof();
         if (haveNext)
             reader.ReadLn(next);
+        else
+            next.clear();
         ++number_;
         if (questionLines_ != nullptr) {
             // Where the program begins a new question: at its question lines,
             // and at the first line whatever it is.
-            const bool questionLine = haveNext && !line.empty() && line[0] == '-';
+            const bool questionLine = haveNext && KindOfLine(line) == LineKind::Question;
             if (questionLine || number_ == 1)
                 questionLines_->push_back(number_);
         }
-        checkLine(line, !haveNext);
+        checkLine(line, !haveNext, next);
     }
     if (lastTextLine_ == 0) {
         if (number_ > 0)
@@ -91,8 +107,7 @@ void LineCheck::run(const std::string& name) {
     if (number_ == 1)
         findings_.error(1, "у файлі лише один рядок, а потрібні щонайменше питання, відповідь і "
                            "ключ, кожне в своєму рядку");
-    else if (lastTextKind_ != Kind::Key && lastTextLine_ != 0 &&
-             lastTextLine_ != bytes_.cutByCtrlZ())
+    else if (lastTextKind_ != Kind::Key && lastTextLine_ != bytes_.cutByCtrlZ())
         findings_.error(lastTextLine_,
                         "останній рядок файлу має бути ключем останнього питання: «*» і номер "
                         "правильної відповіді після всіх відповідей; без нього тест не "
@@ -100,12 +115,14 @@ void LineCheck::run(const std::string& name) {
     reportEncoding();
 }
 
-void LineCheck::checkLine(std::string& line, bool last) {
+void LineCheck::checkLine(std::string& line, bool last, const std::string& next) {
     if (number_ == 1 && bytes_.startsWithByteOrderMark()) {
-        findings_.warning(1, "файл починається з позначки порядку байтів (BOM): програма покаже "
-                             "перше питання як відповідь; збережіть файл у кодуванні «UTF-8 без "
-                             "BOM»");
         line.erase(0, kByteOrderMark.size());
+        findings_.error(1,
+                        "файл починається з позначки порядку байтів (BOM): програма покаже перше "
+                        "питання як відповідь, і бал за нього учень не отримає; збережіть файл у "
+                        "кодуванні UTF-8 без BOM (у Блокноті — «UTF-8», не «UTF-8 з BOM»)",
+                        Lines{line});
     }
     if (line.empty()) {
         if (emptyCount_++ == 0)
@@ -114,23 +131,39 @@ void LineCheck::checkLine(std::string& line, bool last) {
     }
     reportEmptyLines(false);
     checkEncoding(line);
-    if (number_ == 1 && line[0] != '-')
-        findings_.warning(1, "перший рядок має бути питанням, що починається знаком «-»: без "
-                             "нього рядки до першого питання стануть відповідями під написом "
-                             "«Питання»");
     lastTextLine_ = number_;
+    const LineKind kind = KindOfLine(line);
+    if (number_ == 1 && kind != LineKind::Question) {
+        // Answers follow it: the first question, without its "-".
+        const LineKind nextKind = KindOfLine(next);
+        if (!last && kind == LineKind::Answer &&
+            (nextKind == LineKind::Answer || nextKind == LineKind::Key)) {
+            findings_.error(1,
+                            "перший рядок схожий на питання, у якого забули знак «-»: програма "
+                            "покаже його як відповідь під написом «Питання», і бал за перше "
+                            "питання учень не отримає; допишіть «-» на початку рядка: " +
+                                Quoted("-" + line),
+                            Lines{"-" + line});
+            startBlock(line, false);
+            previous_ = lastTextKind_ = Kind::Question;
+            return;
+        }
+        findings_.warning(1, "перший рядок не питання: учень побачить його як відповідь під "
+                             "написом «Питання», окремим екраном перед першим питанням; "
+                             "видаліть цей рядок або допишіть «-» на його початку");
+    }
     if (last) {
         // The program takes the last line as the last key, whatever it begins
         // with; one that is no key line is reported at the end.
-        lastTextKind_ = line[0] == '*' ? Kind::Key : Kind::Answer;
-        if (line[0] == '*')
-            readKey(line.substr(1));
-        else if (line[0] != '-' && inBlock_)
-            ++answers_;
+        lastTextKind_ = kind == LineKind::Key ? Kind::Key : Kind::Answer;
+        if (kind == LineKind::Key)
+            readKey(line);
+        else if (kind == LineKind::Answer && inBlock_)
+            answer(line);
         return;
     }
-    switch (line[0]) {
-    case '-':
+    switch (kind) {
+    case LineKind::Question:
         if (isAnswerWithMinus(line)) {
             // Its kind depends on whether answers follow it in the question.
             minusAnswers_.push_back({number_, line, 0});
@@ -141,21 +174,29 @@ void LineCheck::checkLine(std::string& line, bool last) {
         }
         if (inBlock_)
             completeBlock(false);
-        startBlock(line);
+        startBlock(line.substr(1), true);
         previous_ = Kind::Question;
         break;
-    case '*':
-        readKey(line.substr(1));
+    case LineKind::Key:
+        readKey(line);
         previous_ = Kind::Key;
         break;
-    default:
-        ++answers_;
-        if (!minusAnswers_.empty())
-            ++minusAnswers_.back().answersAfter;
-        checkText(line, false);
+    case LineKind::Answer:
+    case LineKind::Empty:
+        answer(line);
         previous_ = Kind::Answer;
+        break;
     }
     lastTextKind_ = previous_;
+}
+
+void LineCheck::answer(const std::string& line) {
+    if (inBlock_ && previous_ == Kind::Key && afterKey_.line == 0)
+        afterKey_ = {number_, line, answers_, keys_};
+    ++answers_;
+    if (!minusAnswers_.empty())
+        ++minusAnswers_.back().answersAfter;
+    checkText(line, false);
 }
 
 bool LineCheck::isAnswerWithMinus(const std::string& line) const {
@@ -189,10 +230,10 @@ void LineCheck::reportEncoding() {
         return;
     if (allLookLikeWindows1251_ && !anyUtf8Letter_) {
         findings_.error(firstNotUtf8_,
-                        "файл збережено не в кодуванні UTF-8, а, схоже, у Windows-1251: у "
-                        "програмі українські літери покажуться знаками «�»; збережіть файл у "
-                        "кодуванні UTF-8 (наприклад: iconv -f WINDOWS-1251 -t UTF-8 старий.txt "
-                        "> новий.txt)");
+                        "файл збережено не в кодуванні UTF-8, а, схоже, у Windows-1251: учень "
+                        "побачить замість українських літер знаки «�»; збережіть файл у "
+                        "кодуванні UTF-8 (у Блокноті — «UTF-8», не «UTF-8 з BOM»; або: iconv -f "
+                        "WINDOWS-1251 -t UTF-8 старий.txt > новий.txt)");
         return;
     }
     std::string message = "рядок не в кодуванні UTF-8: деякі знаки покажуться в програмі як «�»";
@@ -206,79 +247,147 @@ void LineCheck::reportEmptyLines(bool atTheEnd) {
         return;
     // LF CR line ends make these lines; they are reported as such.
     if (!bytes_.lfCrLineEnds()) {
-        if (atTheEnd)
-            findings_.error(emptyFrom_,
-                            emptyCount_ == 1
-                                ? "порожній рядок у кінці файлу: через нього тест не "
-                                  "закінчиться і учень не побачить оцінки; видаліть його"
-                                : "порожні рядки в кінці файлу: через них тест не закінчиться і "
-                                  "учень не побачить оцінки; видаліть їх");
-        else
-            for (int64_t line = emptyFrom_; line < emptyFrom_ + emptyCount_; ++line)
-                findings_.error(line, "порожній рядок: на ньому тест зупиниться з повідомленням "
-                                      "«Empty line in question file»; видаліть цей рядок");
+        for (int64_t line = emptyFrom_; line < emptyFrom_ + emptyCount_; ++line)
+            if (atTheEnd)
+                findings_.error(line,
+                                "порожній рядок у кінці файлу: через нього тест не закінчиться "
+                                "і учень не побачить оцінки; видаліть цей рядок",
+                                Lines{});
+            else
+                findings_.error(line,
+                                std::string("порожній рядок: на ньому тест зупиниться з "
+                                            "повідомленням «") +
+                                    kEmptyLineMessage + "»; видаліть цей рядок",
+                                Lines{});
     }
     emptyCount_ = 0;
 }
 
 void LineCheck::checkText(const std::string& text, bool question) {
-    if (hasAccessKeyMark(text))
-        findings_.warning(number_, "знак «&» програма не покаже, а наступну літеру підкреслить "
-                                   "(«AT&T» стане «ATT»); щоб показати «&», напишіть «&&»");
-    if (LetterCount(text) > kShownLetters)
-        findings_.warning(number_, std::string(question ? "питання довше" : "відповідь довша") +
-                                       " за приблизно " + std::to_string(kShownLetters) +
-                                       " знаків: у вікні кінець рядка буде обрізано");
+    if (HasAccessKeyMark(text)) {
+        const std::string line = question ? "-" + text : text;
+        findings_.warning(number_,
+                          "знак «&» програма не покаже, а наступну літеру підкреслить («AT&T» "
+                          "стане «ATT»); щоб показати «&», напишіть «&&»",
+                          Lines{withMarksDoubled(line)});
+    }
+    const std::string shown = WithoutAccessKeyMarks(text);
+    const std::size_t letters = LetterCount(shown);
+    const std::size_t kept = width_.ShownLetters(text, question);
+    if (kept >= letters)
+        return;
+    const std::size_t from = OffsetOfLetter(shown, kept);
+    findings_.warning(number_, std::string(question ? "питання задовге" : "відповідь задовга") +
+                                   " для вікна: учень не побачить кінця, від " +
+                                   Quoted(shown.substr(from), kQuotedLostLetters) + "; скоротіть " +
+                                   (question ? "питання" : "відповідь"));
 }
 
-void LineCheck::startBlock(const std::string& line) {
+void LineCheck::startBlock(const std::string& text, bool withMinus) {
     inBlock_ = true;
     blockLine_ = number_;
     answers_ = 0;
-    keyLines_ = 0;
-    keyLine_ = 0;
-    keyKnown_ = false;
-    if (line.size() == 1)
-        findings_.warning(number_, "порожній текст питання: учень побачить лише відповіді; "
-                                   "напишіть питання після «-»");
+    keys_ = Keys{};
+    keys_.previous = nvern_;
+    afterKey_ = AfterKey{};
+    if (withMinus && text.empty())
+        findings_.error(number_, "порожній текст питання: учень побачить лише відповіді, без "
+                                 "питання; напишіть питання після «-»");
     else
-        checkText(line.substr(1), true);
+        checkText(text, true);
 }
 
-void LineCheck::readKey(const std::string& key) {
-    ++keyLines_;
-    if (keyLines_ > 1)
-        findings_.warning(number_, "ще один ключ у тому самому питанні: зараховується лише "
-                                   "останній; залиште один");
-    keyLine_ = number_;
+void LineCheck::readKey(const std::string& line) {
+    // A key, answers, then another key: the first of those answers is a
+    // question without its "-".
+    if (afterKey_.line != 0 && answers_ > afterKey_.answersBefore + 1)
+        splitAtForgottenMinus();
+    afterKey_ = AfterKey{};
+    const std::string key = line.substr(1);
+    const bool another = keys_.lines++ > 0;
+    const Keys before = keys_;
+    keys_.line = number_;
     try {
-        nvern_ = StrToInt(key);
-        keyKnown_ = true;
+        const int32_t number = StrToInt(key);
+        if (another && before.known && number == before.number)
+            findings_.warning(number_,
+                              "у цьому питанні вже є ключ: діє лише останній; цей такий самий, "
+                              "тож видаліть його",
+                              Lines{});
+        else if (another && before.known)
+            findings_.error(number_, "у цьому питанні вже є ключ: діє лише останній (" +
+                                         std::to_string(number) + ", а не " +
+                                         std::to_string(before.number) +
+                                         "); залиште один ключ з номером правильної відповіді");
+        keys_.number = nvern_ = number;
+        keys_.known = true;
+        return;
     } catch (const EConvertError&) {
-        keyKnown_ = false;
-        findings_.error(number_, "ключ " + Quoted(key) +
-                                     " не є номером відповіді: " + WhyKeyIsNotANumber(key));
     }
+    const KeyAdvice advice = AdviseOnKey(key, answers_ + 1);
+    std::optional<Lines> fix;
+    if (advice.markedAnswer)
+        fix = Lines{key, "*" + *advice.fixedKey};
+    else if (advice.fixedKey)
+        fix = Lines{"*" + *advice.fixedKey};
+    findings_.error(number_, advice.message, std::move(fix));
+    // Read on as the teacher meant it.
+    if (advice.markedAnswer)
+        ++answers_;
+    keys_.known = advice.fixedKey.has_value();
+    if (keys_.known)
+        keys_.number = nvern_ = StrToInt(*advice.fixedKey);
+}
+
+void LineCheck::splitAtForgottenMinus() {
+    const AfterKey question = afterKey_;
+    findings_.error(question.line,
+                    "рядок схожий на питання, у якого забули знак «-»: програма покаже його й "
+                    "відповіді після нього як ще відповіді попереднього питання, діятиме лише "
+                    "ключ цього питання, а саме питання учень не побачить; допишіть «-» на "
+                    "початку рядка: " +
+                        Quoted("-" + question.text),
+                    Lines{"-" + question.text});
+    // The question before it ends there, with the answers and keys it had.
+    const int64_t answersAfter = answers_ - question.answersBefore - 1;
+    std::vector<MinusAnswer> later;
+    for (auto at = minusAnswers_.begin(); at != minusAnswers_.end();)
+        if (at->line > question.line) {
+            later.push_back(*at);
+            at = minusAnswers_.erase(at);
+        } else {
+            ++at;
+        }
+    answers_ = question.answersBefore;
+    keys_ = question.keys;
+    completeBlock(false);
+    const int64_t line = number_;
+    number_ = question.line;
+    inBlock_ = true;
+    blockLine_ = question.line;
+    keys_ = Keys{};
+    keys_.previous = nvern_;
+    number_ = line;
+    answers_ = answersAfter;
+    minusAnswers_ = std::move(later);
 }
 
 void LineCheck::reportMinusAnswers(bool last) {
     for (std::size_t index = 0; index < minusAnswers_.size(); ++index) {
         const MinusAnswer& answer = minusAnswers_[index];
-        std::string message = "рядок починається знаком «-», тому програма візьме його за нове "
+        std::string message = "рядок починається дефісом, тому програма візьме його за нове "
                               "питання, а не за відповідь " +
-                              Quoted(answer.text);
+                              Quoted(answer.text) + ", і бал за це питання нарахується не за ту "
+                                                    "відповідь";
         // Without answers after it, the question it makes cannot be left.
-        const bool blocks =
-            answer.answersAfter == 0 && !(last && index + 1 == minusAnswers_.size());
-        if (blocks)
-            message += ", і в цьому питанні не буде жодної відповіді: учень не зможе перейти далі";
+        if (answer.answersAfter == 0 && !(last && index + 1 == minusAnswers_.size()))
+            message += "; у новому питанні не буде жодної відповіді, тож учень не зможе перейти "
+                       "далі";
+        const std::string fixed = kMinusSign + answer.text.substr(1);
         message += "; щоб відповідь починалася мінусом, напишіть замість дефіса знак мінус «−» "
                    "(U+2212): " +
-                   Quoted("−" + answer.text.substr(1));
-        if (blocks)
-            findings_.error(answer.line, message);
-        else
-            findings_.warning(answer.line, message);
+                   Quoted(fixed);
+        findings_.error(answer.line, message, Lines{fixed});
     }
     minusAnswers_.clear();
 }
@@ -286,36 +395,33 @@ void LineCheck::reportMinusAnswers(bool last) {
 void LineCheck::completeBlock(bool last) {
     inBlock_ = false;
     reportMinusAnswers(last);
+    ++report_.questionsWritten;
     if (answers_ == 0) {
         if (last)
-            findings_.warning(blockLine_, "останнє питання без жодної відповіді: учень не зможе "
-                                          "нічого вибрати; додайте відповіді");
+            findings_.error(blockLine_, "останнє питання без жодної відповіді: учень не зможе "
+                                        "нічого вибрати, і бал за це питання не нарахується; "
+                                        "додайте відповіді");
         else
             findings_.error(blockLine_, "питання без жодної відповіді: учень не зможе вибрати "
                                         "відповідь і перейти далі; додайте відповіді");
-    } else if (keyLines_ == 0 && !(last && lastTextKind_ != Kind::Key)) {
-        findings_.warning(blockLine_, report_.questions == 0
-                                          ? "у питанні немає ключа: воно не зарахується ніколи; "
-                                            "додайте рядок «*» з номером правильної відповіді"
-                                          : "у питанні немає ключа: його оцінять за ключем "
-                                            "попереднього питання (" +
-                                                std::to_string(nvern_) +
-                                                "); додайте рядок «*» з номером правильної "
-                                                "відповіді");
-    } else if (keyKnown_ && (nvern_ < 1 || nvern_ > answers_)) {
-        if (last && nvern_ == 0)
-            findings_.warning(keyLine_, "ключ 0: питання зарахується, лише якщо учень не "
-                                        "вибере жодної відповіді; напишіть номер від 1 до " +
-                                            std::to_string(answers_));
+    } else if (keys_.lines == 0 && !(last && lastTextKind_ != Kind::Key)) {
+        findings_.error(blockLine_,
+                        report_.questionsWritten == 1
+                            ? "у питанні немає ключа: бал за це питання не нарахується ніколи; "
+                              "додайте рядок «*» з номером правильної відповіді"
+                            : "у питанні немає ключа: його оцінять за ключем попереднього питання "
+                              "(" + std::to_string(keys_.previous) +
+                                  "), тож бал дасть не та відповідь; додайте рядок «*» з номером "
+                                  "правильної відповіді");
+    } else if (keys_.known && (keys_.number < 1 || keys_.number > answers_)) {
+        if (last && keys_.number == 0)
+            findings_.error(keys_.line, "ключ 0: бал за це питання учень отримає, лише якщо не "
+                                        "вибере жодної відповіді; " +
+                                            numberFrom1To(answers_));
         else
-            findings_.warning(keyLine_, "ключ " + std::to_string(nvern_) +
+            findings_.error(keys_.line, "ключ " + std::to_string(keys_.number) +
                                             ", а відповідей у питанні " + std::to_string(answers_) +
-                                            ": це питання не зарахується ніколи; напишіть номер "
-                                            "від 1 до " +
-                                            std::to_string(answers_));
+                                            ": бал за це питання не нарахується ніколи; " +
+                                            numberFrom1To(answers_));
     }
-    report_.fewestAnswers =
-        report_.questions == 0 ? answers_ : std::min(report_.fewestAnswers, answers_);
-    report_.mostAnswers = std::max(report_.mostAnswers, answers_);
-    ++report_.questions;
 }

@@ -3,21 +3,22 @@
 
 #include "check/byte_scan.h"
 #include "check/findings.h"
-#include "quiz/question_file.h"
+#include "check/text_width.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// The lines of a question file as the program's reader gives them, checked
-// against what the teacher meant: each fault is reported once, at its line,
-// and what follows from it alone is not reported again. Counts the questions
-// and their answers into the report.
+// The lines of a question file as the program's reader gives them, read as
+// the teacher meant them: a forgotten "-", an answer "-5 м/с", a key with a
+// unit, a blank line, each recognised as the slip it is and reported once,
+// at its line, with what it does to the pupil and its fix; what follows from
+// it alone is not reported again. Counts the questions the teacher wrote.
 class LineCheck {
 public:
     // questionLines, when given, receives the line at which each question
     // the program shows begins.
-    LineCheck(const ByteScan& bytes, Findings& findings, FileReport& report,
+    LineCheck(const ByteScan& bytes, Findings& findings, FileReport& report, TextWidth& width,
               std::vector<int64_t>* questionLines = nullptr);
 
     // Reads the whole file. Fails with the reader's EInOutError.
@@ -26,20 +27,23 @@ public:
 private:
     enum class Kind { None, Question, Answer, Key };
 
-    void checkLine(std::string& line, bool last);
+    void checkLine(std::string& line, bool last, const std::string& next);
     void checkEncoding(const std::string& line);
     void reportEncoding();
     void reportEmptyLines(bool atTheEnd);
     void checkText(const std::string& text, bool question);
     bool isAnswerWithMinus(const std::string& line) const;
-    void startBlock(const std::string& line);
-    void readKey(const std::string& key);
+    void answer(const std::string& line);
+    void startBlock(const std::string& text, bool withMinus);
+    void readKey(const std::string& line);
+    void splitAtForgottenMinus();
     void completeBlock(bool last);
     void reportMinusAnswers(bool last);
 
     const ByteScan& bytes_;
     Findings& findings_;
     FileReport& report_;
+    TextWidth& width_;
     std::vector<int64_t>* questionLines_;
 
     int64_t number_ = 0;
@@ -62,11 +66,28 @@ private:
     };
     std::vector<MinusAnswer> minusAnswers_;
 
+    // The state of a question as far as its key lines go.
+    struct Keys {
+        int64_t lines = 0;    // key lines
+        int64_t line = 0;     // the last of them
+        bool known = false;   // its text is a number
+        int32_t number = 0;   // the answer number in force
+        int32_t previous = 0; // the one before this question's first key
+    };
+
     bool inBlock_ = false;
     int64_t blockLine_ = 0;
     int64_t answers_ = 0;
-    int64_t keyLines_ = 0;
-    int64_t keyLine_ = 0;
-    bool keyKnown_ = false;
+    Keys keys_;
     int32_t nvern_ = 0;
+
+    // The first answer line after a key of the question: with more answers
+    // and another key after it, it is a question whose "-" was forgotten.
+    struct AfterKey {
+        int64_t line = 0;
+        std::string text;
+        int64_t answersBefore = 0;
+        Keys keys;
+    };
+    AfterKey afterKey_;
 };

@@ -76,29 +76,29 @@ void print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-int checkFile(const std::string& file, bool preview) {
-    FileReport report;
-    if (preview) {
-        print(PreviewQuestionFile(file, report));
-        if (report.unreadable)
-            return kFileUnreadable;
-        return report.CheckFailed() ? kCheckFailed : report.HasErrors() ? kErrorsFound : kClean;
-    }
-    {
-        report = CheckQuestionFile(file);
-        for (const Finding& finding : report.findings)
-            print(FormatFinding(file, finding) + "\n");
-        if (!report.unreadable)
-            print(FormatSummary(file, report) + "\n");
-    }
-    if (report.omittedFindings > 0)
-        print(TerminalText(file, 120) + ": і ще зауважень: " + std::to_string(report.omittedFindings) +
-              "\n");
+// The exit status of one checked file.
+int statusOf(const FileReport& report) {
     if (report.unreadable)
         return kFileUnreadable;
     if (report.CheckFailed())
         return kCheckFailed;
     return report.HasErrors() ? kErrorsFound : kClean;
+}
+
+int checkFile(const std::string& file, bool preview) {
+    FileReport report;
+    if (preview) {
+        print(PreviewQuestionFile(file, report));
+        return statusOf(report);
+    }
+    report = CheckQuestionFile(file);
+    for (const Finding& finding : report.findings)
+        print(FormatFinding(file, finding) + "\n");
+    if (!report.unreadable)
+        print(FormatSummary(file, report) + "\n");
+    if (const std::string omitted = FormatOmitted(file, report); !omitted.empty())
+        print(omitted + "\n");
+    return statusOf(report);
 }
 
 int run(int argc, char* argv[]) {

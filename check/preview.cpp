@@ -2,27 +2,16 @@
 #include "check/best_score.h"
 #include "check/checker.h"
 #include "check/file_check.h"
+#include "check/shown_text.h"
 #include "check/terminal_text.h"
 
 #include <cstddef>
 
 namespace {
 
-// The text as the window draws it: a single "&" is not drawn, "&&" shows one.
-std::string withoutAccessKeyMarks(const std::string& text) {
-    std::string shown;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '&' && at + 1 < text.size())
-            ++at;
-        else if (text[at] == '&')
-            continue;
-        shown += text[at];
-    }
-    return shown;
-}
-
-std::string asShown(const std::string& text) {
-    return TerminalText(withoutAccessKeyMarks(text), kShownLetters);
+// The text as the window draws it, cut where the window cuts it.
+std::string asShown(const std::string& text, bool question, TextWidth& width) {
+    return TerminalText(WithoutAccessKeyMarks(text), width.ShownLetters(text, question));
 }
 
 void appendFindings(std::string& text, const std::string& name, const FileReport& report,
@@ -31,17 +20,18 @@ void appendFindings(std::string& text, const std::string& name, const FileReport
         text += "    " + FormatFinding(name, report.findings[next]) + "\n";
 }
 
-void appendScreen(std::string& text, std::size_t number, int64_t line, const Screen& screen) {
+void appendScreen(std::string& text, std::size_t number, int64_t line, const Screen& screen,
+                  TextWidth& width) {
     text += "Питання " + std::to_string(number);
     if (line > 0)
         text += " (рядок " + std::to_string(line) + ")";
     else if (!screen.newQuestion)
         text += " (те саме питання після повідомлення про помилку)";
-    text += ": " + (screen.question.empty() ? std::string("—") : asShown(screen.question)) + "\n";
+    text += ": " + (screen.question.empty() ? std::string("—") : asShown(screen.question, true, width)) + "\n";
     for (std::size_t index = 0; index < screen.answers.size(); ++index) {
         const bool keyed = static_cast<int64_t>(index) == screen.keyedAnswer;
         text += keyed ? "  ✓ " : "    ";
-        text += std::to_string(index + 1) + ". " + asShown(screen.answers[index]) + "\n";
+        text += std::to_string(index + 1) + ". " + asShown(screen.answers[index], false, width) + "\n";
     }
     if (!screen.scoredAtAll)
         text += "    (далі цього питання тест не йде)\n";
@@ -53,8 +43,9 @@ void appendScreen(std::string& text, std::size_t number, int64_t line, const Scr
 
 } // namespace
 
-std::string PreviewQuestionFile(const std::string& name, FileReport& report) {
-    CheckedFile checked = CheckFile(name, true);
+std::string PreviewQuestionFile(const std::string& name, FileReport& report, TextWidth* width) {
+    TextWidth& measure = width != nullptr ? *width : EstimatedTextWidth();
+    CheckedFile checked = CheckFile(name, true, &measure);
     report = std::move(checked.report);
     std::string text;
     std::size_t nextFinding = 0;
@@ -68,11 +59,11 @@ std::string PreviewQuestionFile(const std::string& name, FileReport& report) {
         const int64_t line = ownLine ? lines[nextLine++] : 0;
         if (line > 0)
             appendFindings(text, name, report, nextFinding, line);
-        appendScreen(text, index + 1, line, screen);
+        appendScreen(text, index + 1, line, screen, measure);
     }
     appendFindings(text, name, report, nextFinding, INT64_MAX);
     if (report.omittedFindings > 0)
-        text += "    і ще зауважень: " + std::to_string(report.omittedFindings) + "\n";
+        text += "    " + FormatOmitted(name, report) + "\n";
     if (!report.unreadable)
         text += FormatSummary(name, report) + "\n";
     return text;

@@ -4,9 +4,8 @@
 #include <cstddef>
 #include <string>
 
-// About as many letters as the answer group shows on one line, in the
-// program's window font; the window cuts a longer text at its edge.
-inline constexpr std::size_t kShownLetters = 115;
+// A file name is echoed up to this many letters.
+inline constexpr std::size_t kShownNameLetters = 120;
 
 // Text from a question file, or a file name, made safe to print on a
 // teacher's terminal: control characters (C0, DEL and C1) and bytes that are

@@ -41,3 +41,12 @@ std::size_t LetterCount(const std::string& bytes) {
     }
     return letters;
 }
+
+std::size_t OffsetOfLetter(const std::string& bytes, std::size_t letters) {
+    std::size_t at = 0;
+    for (std::size_t letter = 0; at < bytes.size() && letter < letters; ++letter) {
+        const std::size_t length = Utf8SequenceLength(bytes, at);
+        at += length == 0 ? 1 : length;
+    }
+    return at;
+}

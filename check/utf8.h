@@ -15,3 +15,7 @@ bool IsUtf8(const std::string& bytes);
 
 // The number of letters (code points, a stray byte counting as one).
 std::size_t LetterCount(const std::string& bytes);
+
+// The byte offset of letter number letters (counted from 0, as LetterCount
+// counts); bytes.size() when there are fewer.
+std::size_t OffsetOfLetter(const std::string& bytes, std::size_t letters);

@@ -27,6 +27,19 @@ private:
     std::size_t messageSize_;
 };
 
+// The codes of EInOutError that the question file's operations give.
+namespace in_out_codes {
+inline constexpr int32_t kFileNotFound = 2;
+inline constexpr int32_t kInvalidFilename = 3;
+inline constexpr int32_t kTooManyOpenFiles = 4;
+inline constexpr int32_t kAccessDenied = 5;
+// An input/output error of the disk, which the system's own number would
+// show as "Access denied".
+inline constexpr int32_t kDiskReadError = 100;
+inline constexpr int32_t kFileNotAssigned = 102;
+inline constexpr int32_t kFileNotOpen = 103;
+} // namespace in_out_codes
+
 // A failure of the question file's operations. The message is the one of the
 // code table: 2 "File not found", 3 "Invalid filename", 4 "Too many open
 // files", 5 "Access denied", 102 "File not assigned", 103 "File not open";

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::size_t kLongestNumberText = 255;
 constexpr uint64_t kLargestPattern = 4294967295u;
 constexpr uint64_t kLargestPositive = 2147483647u;
 constexpr uint64_t kLargestNegative = 2147483648u;

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
+
+// StrToInt refuses a text longer than this many bytes, whatever it holds.
+inline constexpr std::size_t kLongestNumberText = 255;
 
 // Reads a key text as a signed 32-bit answer number. Leading blanks and tabs
 // are skipped; one sign ("+" or "-") and one base prefix may follow ("$", "x",

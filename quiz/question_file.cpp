@@ -15,14 +15,7 @@
 namespace {
 
 using namespace question_file_bytes;
-
-constexpr int32_t kFileNotFound = 2;
-constexpr int32_t kInvalidFilename = 3;
-constexpr int32_t kTooManyOpenFiles = 4;
-constexpr int32_t kAccessDenied = 5;
-constexpr int32_t kDiskReadError = 100;
-constexpr int32_t kFileNotAssigned = 102;
-constexpr int32_t kFileNotOpen = 103;
+using namespace in_out_codes;
 
 // Two words more than the buffer needs, always clear, so that the marks of
 // 128 bytes can be read from any position in the buffer.

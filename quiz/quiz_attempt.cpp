@@ -2,17 +2,15 @@
 #include "quiz/quiz_attempt.h"
 
 #include "quiz/failures.h"
+#include "quiz/line_kind.h"
 #include "quiz/numbers.h"
 
 #include <utility>
 
 namespace {
 
-constexpr char kQuestionMark = '-';
-constexpr char kKeyMark = '*';
-
 bool isQuestionLine(const std::string& line) {
-    return !line.empty() && line[0] == kQuestionMark;
+    return KindOfLine(line) == LineKind::Question;
 }
 
 // Signed 32-bit arithmetic that wraps instead of overflowing.
@@ -63,18 +61,18 @@ void TQuizAttempt::NextQuestion() {
 }
 
 void TQuizAttempt::processPendingLine() {
-    if (s.empty())
-        throw Exception("Empty line in question file");
-    switch (s[0]) {
-    case kQuestionMark:
+    switch (KindOfLine(s)) {
+    case LineKind::Empty:
+        throw Exception(kEmptyLineMessage);
+    case LineKind::Question:
         s.erase(0, 1);
         view.SetQuestionText(s);
         break;
-    case kKeyMark:
+    case LineKind::Key:
         s.erase(0, 1);
         nvern = StrToInt(s);
         break;
-    default:
+    case LineKind::Answer:
         view.AddAnswer(s);
         break;
     }

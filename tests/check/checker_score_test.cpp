@@ -164,12 +164,12 @@ TEST(CheckerScoreTest, HighestScoreIsTheBestOfEveryWayToTakeTheTest) {
             ++finished;
             aboveOne += *best > 1 ? 1 : 0;
             ASSERT_EQ(report.score, FileReport::Score::Known);
-            EXPECT_TRUE(report.scoreKnown);
+            EXPECT_EQ(report.score, FileReport::Score::Known);
             EXPECT_EQ(report.highestScore, *best);
         } else {
             ++unfinished;
             EXPECT_EQ(report.score, FileReport::Score::TestCannotEnd);
-            EXPECT_FALSE(report.scoreKnown);
+            EXPECT_NE(report.score, FileReport::Score::Known);
         }
     }
     // Both kinds of file came up often enough to mean something.

@@ -209,7 +209,7 @@ TEST(CheckerSummaryTest, ShippedExamplesAreCleanAndFullMarksArePossible) {
         const FileReport report = CheckQuestionFile(std::string(EXAMPLES_DIR) + "/" + name);
         EXPECT_TRUE(report.findings.empty()) << name << ": " << report.findings.front().message;
         EXPECT_GE(report.questions, 10);
-        EXPECT_TRUE(report.scoreKnown);
+        EXPECT_EQ(report.score, FileReport::Score::Known);
         EXPECT_EQ(report.highestScore, report.questions);
     }
 }
@@ -220,21 +220,23 @@ TEST(CheckerSummaryTest, ScoreOfAFileNotCheckedToItsEndIsUnknown) {
     TemporaryWorkingDirectory directory;
     directory.write("long.txt", "-Q\nA\n*1\n-R\n" + std::string((1 << 20) + 1, 'w') + "\n*1");
     const FileReport longLine = CheckQuestionFile("long.txt");
-    EXPECT_FALSE(longLine.scoreKnown);
+    EXPECT_NE(longLine.score, FileReport::Score::Known);
     const std::string summary = FormatSummary("long.txt", longLine);
     EXPECT_EQ(summary.substr(summary.rfind(": ")), ": невідома, бо файл не перевірено до кінця");
 
     // The first read of this file fails with an input-output error.
     const FileReport unreadable = CheckQuestionFile("/proc/self/mem");
     EXPECT_TRUE(unreadable.unreadable);
-    EXPECT_FALSE(unreadable.scoreKnown);
+    EXPECT_NE(unreadable.score, FileReport::Score::Known);
     ASSERT_EQ(unreadable.findings.size(), 1U);
     EXPECT_EQ(unreadable.findings[0].message,
               "файл не читається: помилка введення-виведення: диск не віддає файл");
 }
 
 TEST(CheckerSummaryTest, NamesAreEscapedAndCut) {
-    const Finding finding{2, true, "ключ"};
+    Finding finding;
+    finding.line = 2;
+    finding.message = "ключ";
     EXPECT_EQ(FormatFinding("a\nb\x1B[2K.txt", finding), "a\\x0Ab\\x1B[2K.txt:2: помилка: ключ");
     const std::string shown = FormatFinding(std::string(500, 'n'), finding);
     EXPECT_EQ(shown, std::string(120, 'n') + "…:2: помилка: ключ");
@@ -257,7 +259,7 @@ TEST(CheckerPreviewTest, SaysWhereTheTestRepeatsStopsOrScoresNothing) {
         at = preview.find(piece, at);
         ASSERT_NE(at, std::string::npos) << piece << "\nin:\n" << preview;
     }
-    EXPECT_FALSE(report.scoreKnown);
+    EXPECT_NE(report.score, FileReport::Score::Known);
 }
 
 TEST(CheckerPreviewTest, ShowsEachQuestionWithItsKeyedAnswerAndFindingsInPlace) {

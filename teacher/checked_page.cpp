@@ -81,6 +81,13 @@ CheckedPage::CheckedPage(const QString& path, QWidget* parent)
         new QLabel(QStringLiteral("Заува&ження до файлу (Enter — перейти до питання):"), this);
     findingsLabel->setBuddy(findings_);
 
+    // The whole of the finding in the list's current row, which a row of the
+    // list may show only in part.
+    findingText_ = plainLabel(QString(), this);
+    findingText_->setObjectName(QStringLiteral("FindingText"));
+    findingText_->setWordWrap(true);
+    findingText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     screenTitle_ = plainLabel(QString(), this);
     QFont bold = screenTitle_->font();
     bold.setBold(true);
@@ -106,6 +113,7 @@ CheckedPage::CheckedPage(const QString& path, QWidget* parent)
     layout->addWidget(summary_);
     layout->addWidget(findingsLabel);
     layout->addWidget(findings_, 1);
+    layout->addWidget(findingText_);
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(screenTitle_, 1);
     navigation->addWidget(previous_);
@@ -130,8 +138,10 @@ CheckedPage::CheckedPage(const QString& path, QWidget* parent)
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
     }
-    connect(findings_, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { showFindingsQuestion(item); });
+    connect(findings_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        findingText_->setText(FindingsList::SentenceOf(item));
+        showFindingsQuestion(item);
+    });
     connect(findings_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         showFindingsQuestion(item);
         announceScreen();
@@ -150,7 +160,11 @@ void CheckedPage::Check() {
     checked_ = CheckFile(FileNameBytes(path_), true);
     screenLines_ = linesOfScreens(checked_);
     summary_->setText(summaryOf(path_, checked_.report));
-    findings_->ShowFindings(checked_.report.findings, checked_.report.omittedFindings);
+    std::vector<const Finding*> all;
+    for (const Finding& finding : checked_.report.findings)
+        all.push_back(&finding);
+    findings_->ShowFindings(all, checked_.report.omittedFindings, screenOf());
+    findingText_->setText(FindingsList::SentenceOf(findings_->currentItem()));
     // The question that was on screen, found by its line where it has one.
     const auto sameLine = std::find(screenLines_.begin(), screenLines_.end(), lineOnScreen);
     current_ = -1;
@@ -166,18 +180,6 @@ int64_t CheckedPage::LineOfScreen(int32_t index) const {
     return screenLines_[static_cast<std::size_t>(index)];
 }
 
-int32_t CheckedPage::ScreenOfLine(int64_t line) const {
-    int32_t found = 0;
-    for (int32_t index = 0; index < ScreenCount(); ++index) {
-        const int64_t begins = LineOfScreen(index);
-        if (begins > line)
-            break;
-        if (begins > 0)
-            found = index;
-    }
-    return found;
-}
-
 void CheckedPage::ShowScreen(int32_t index) {
     const int32_t count = ScreenCount();
     current_ = count == 0 ? -1 : std::clamp(index, 0, count - 1);
@@ -190,26 +192,47 @@ void CheckedPage::ShowScreen(int32_t index) {
     screenTitle_->setText(screenTitle());
     screenNote_->setText(screenNote());
 
-    // The findings from where this screen begins to where the next begins.
-    std::vector<Finding> own;
+    // The findings of the question this screen shows.
+    std::vector<const Finding*> own;
+    const int32_t first = FirstScreenOfQuestion(current_);
     if (current_ >= 0) {
         for (const Finding& finding : checked_.report.findings)
-            if (finding.line > 0 && ScreenOfLine(finding.line) == current_)
-                own.push_back(finding);
+            if (ScreenOfFinding(checked_, finding) == first)
+                own.push_back(&finding);
     }
-    questionFindings_->ShowFindings(own, 0);
+    questionFindings_->ShowFindings(own, 0, screenOf());
+}
+
+std::function<int64_t(const Finding&)> CheckedPage::screenOf() const {
+    return [this](const Finding& finding) { return ScreenOfFinding(checked_, finding); };
+}
+
+int32_t CheckedPage::FirstScreenOfQuestion(int32_t index) const {
+    while (index > 0 && !checked_.screens[static_cast<std::size_t>(index)].newQuestion)
+        --index;
+    return index;
+}
+
+int32_t CheckedPage::QuestionOfScreen(int32_t index) const {
+    int32_t question = 0;
+    for (int32_t each = 0; each <= index && each < ScreenCount(); ++each)
+        if (each == 0 || checked_.screens[static_cast<std::size_t>(each)].newQuestion)
+            ++question;
+    return question;
 }
 
 void CheckedPage::showFindingsQuestion(QTreeWidgetItem* item) {
-    const int64_t line = FindingsList::LineOf(item);
-    if (line > 0 && ScreenCount() > 0)
-        ShowScreen(ScreenOfLine(line));
+    const int64_t screen = FindingsList::ScreenOf(item);
+    if (screen >= 0 && screen < ScreenCount())
+        ShowScreen(static_cast<int32_t>(screen));
 }
 
 QString CheckedPage::screenTitle() const {
     if (current_ < 0)
         return QStringLiteral("Тест цього файлу не покаже учневі жодного питання");
-    QString title = QStringLiteral("Питання %1 з %2").arg(current_ + 1).arg(ScreenCount());
+    QString title = QStringLiteral("Питання %1 з %2")
+                        .arg(QuestionOfScreen(current_))
+                        .arg(QuestionOfScreen(ScreenCount() - 1));
     const int64_t line = LineOfScreen(current_);
     if (line > 0)
         title += QStringLiteral(" · рядок %1").arg(line);

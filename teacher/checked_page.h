@@ -38,9 +38,12 @@ public:
     // The line where screen index begins; 0 for a screen that shows the
     // same question again after a failing press.
     int64_t LineOfScreen(int32_t index) const;
-    // The screen that the finding at line is about: the last one that begins
-    // at or before it.
-    int32_t ScreenOfLine(int64_t line) const;
+    // The question, counted from 1 as the pupil meets them, that screen index
+    // shows; a screen that shows the same question again after a failing
+    // press counts with the first.
+    int32_t QuestionOfScreen(int32_t index) const;
+    // The first screen that shows the question of screen index.
+    int32_t FirstScreenOfQuestion(int32_t index) const;
 
     // Where the window's messages to screen readers go.
     void OnAnnounce(std::function<void(const QString& title, const QString& details)> announce);
@@ -55,6 +58,7 @@ public:
 
 private:
     void showFindingsQuestion(QTreeWidgetItem* item);
+    std::function<int64_t(const Finding&)> screenOf() const;
     void announceScreen();
     QString screenTitle() const;
     QString screenNote() const;
@@ -67,6 +71,7 @@ private:
 
     QLabel* summary_;
     FindingsList* findings_;
+    QLabel* findingText_;
     QLabel* screenTitle_;
     QLabel* screenNote_;
     QPushButton* previous_;

@@ -10,6 +10,7 @@ namespace {
 
 enum Column { kLine, kKind, kMessage, kColumns };
 constexpr int kLineRole = Qt::UserRole;
+constexpr int kScreenRole = Qt::UserRole + 1;
 
 // Dark enough to read on white and on the window's grey, and told apart by
 // people who do not see red and green apart: the word says it too.
@@ -38,10 +39,12 @@ QString FindingsList::KindOf(const Finding& finding) {
     return finding.error ? QStringLiteral("помилка") : QStringLiteral("попередження");
 }
 
-void FindingsList::ShowFindings(const std::vector<Finding>& findings, int64_t omitted) {
+void FindingsList::ShowFindings(const std::vector<const Finding*>& findings, int64_t omitted,
+                                const std::function<int64_t(const Finding&)>& screenOf) {
     clear();
     QList<QTreeWidgetItem*> rows;
-    for (const Finding& finding : findings) {
+    for (const Finding* each : findings) {
+        const Finding& finding = *each;
         auto* row = new QTreeWidgetItem;
         const QString line = finding.line > 0 ? QString::number(finding.line) : QStringLiteral("—");
         const QString message = ShownText(finding.message);
@@ -50,6 +53,7 @@ void FindingsList::ShowFindings(const std::vector<Finding>& findings, int64_t om
         row->setText(kKind, kind);
         row->setText(kMessage, message);
         row->setData(kLine, kLineRole, QVariant::fromValue<qlonglong>(finding.line));
+        row->setData(kLine, kScreenRole, QVariant::fromValue<qlonglong>(screenOf(finding)));
         row->setTextAlignment(kLine, Qt::AlignRight | Qt::AlignTop);
         const QColor colour = finding.error ? kErrorColour : kWarningColour;
         row->setForeground(kLine, colour);
@@ -71,7 +75,9 @@ void FindingsList::ShowFindings(const std::vector<Finding>& findings, int64_t om
     if (omitted > 0) {
         auto* row = new QTreeWidgetItem;
         row->setText(kMessage, QStringLiteral("і ще зауважень, не показаних тут: %1").arg(omitted));
+        row->setData(kMessage, Qt::AccessibleTextRole, row->text(kMessage));
         row->setData(kLine, kLineRole, QVariant::fromValue<qlonglong>(0));
+        row->setData(kLine, kScreenRole, QVariant::fromValue<qlonglong>(-1));
         rows << row;
     }
     addTopLevelItems(rows);
@@ -81,4 +87,12 @@ void FindingsList::ShowFindings(const std::vector<Finding>& findings, int64_t om
 
 int64_t FindingsList::LineOf(const QTreeWidgetItem* item) {
     return item != nullptr ? item->data(kLine, kLineRole).toLongLong() : 0;
+}
+
+int64_t FindingsList::ScreenOf(const QTreeWidgetItem* item) {
+    return item != nullptr ? item->data(kLine, kScreenRole).toLongLong() : -1;
+}
+
+QString FindingsList::SentenceOf(const QTreeWidgetItem* item) {
+    return item != nullptr ? item->data(kMessage, Qt::AccessibleTextRole).toString() : QString();
 }

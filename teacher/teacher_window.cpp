@@ -289,6 +289,9 @@ void TeacherWindow::showState() {
     editor_->setEnabled(open);
     again_->setEnabled(open);
     takeTest_->setEnabled(open);
+    // The file's name first, as task switchers show it.
+    const QString title = QStringLiteral("Перевірка тесту з фізики");
+    setWindowTitle(open ? QFileInfo(page->Path()).fileName() + QStringLiteral(" — ") + title : title);
     if (!open) {
         folder_->clear();
         naming_->clear();

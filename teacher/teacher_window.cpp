@@ -51,7 +51,11 @@ QPushButton* button(const QString& text, const QKeySequence& key, const QString&
     return result;
 }
 
+// A path in the home folder as "~/…", as file managers and shells say it.
 QString shownPath(const QString& path) {
+    const QString home = QDir::homePath() + QLatin1Char('/');
+    if (path.startsWith(home) && home.size() > 1)
+        return QStringLiteral("~/") + QDir::toNativeSeparators(path.mid(home.size()));
     return QDir::toNativeSeparators(path);
 }
 
@@ -291,7 +295,8 @@ void TeacherWindow::showState() {
     takeTest_->setEnabled(open);
     // The file's name first, as task switchers show it.
     const QString title = QStringLiteral("Перевірка тесту з фізики");
-    setWindowTitle(open ? QFileInfo(page->Path()).fileName() + QStringLiteral(" — ") + title : title);
+    setWindowTitle(open ? QFileInfo(page->Path()).fileName() + QStringLiteral(" — ") + title
+                        : title);
     if (!open) {
         folder_->clear();
         naming_->clear();

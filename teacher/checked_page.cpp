@@ -74,7 +74,7 @@ CheckedPage::CheckedPage(const QString& path, QWidget* parent)
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     summary_->setFocusPolicy(Qt::StrongFocus);
 
-    findings_ = new FindingsList(this);
+    findings_ = new FindingsList(this, true);
     findings_->setObjectName(QStringLiteral("Findings"));
     findings_->setAccessibleName(QStringLiteral("Зауваження до файлу"));
     auto* findingsLabel =
@@ -102,7 +102,7 @@ CheckedPage::CheckedPage(const QString& path, QWidget* parent)
     preview_ = new QuestionPreview(this);
     preview_->setObjectName(QStringLiteral("Preview"));
 
-    questionFindings_ = new FindingsList(this);
+    questionFindings_ = new FindingsList(this, false);
     questionFindings_->setObjectName(QStringLiteral("QuestionFindings"));
     questionFindings_->setAccessibleName(QStringLiteral("Зауваження до цього питання"));
     questionFindings_->setMaximumHeight(110);

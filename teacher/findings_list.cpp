@@ -11,6 +11,7 @@ namespace {
 enum Column { kLine, kKind, kMessage, kColumns };
 constexpr int kLineRole = Qt::UserRole;
 constexpr int kScreenRole = Qt::UserRole + 1;
+constexpr int kSentenceRole = Qt::UserRole + 2;
 
 // Dark enough to read on white and on the window's grey, and told apart by
 // people who do not see red and green apart: the word says it too.
@@ -19,8 +20,9 @@ const QColor kWarningColour(0x8A, 0x4B, 0x00);
 
 } // namespace
 
-FindingsList::FindingsList(QWidget* parent)
-    : QTreeWidget(parent) {
+FindingsList::FindingsList(QWidget* parent, bool choosesFirst)
+    : QTreeWidget(parent)
+    , choosesFirst_(choosesFirst) {
     setColumnCount(kColumns);
     setHeaderLabels({QStringLiteral("Рядок"), QStringLiteral("Вид"), QStringLiteral("Зауваження")});
     setRootIsDecorated(false);
@@ -67,22 +69,26 @@ void FindingsList::ShowFindings(const std::vector<const Finding*>& findings, int
                                                : QStringLiteral("увесь файл");
         const QString sentence =
             where + QStringLiteral(", ") + kind + QStringLiteral(": ") + message;
-        for (int column = 0; column < kColumns; ++column)
-            row->setData(column, Qt::AccessibleTextRole, sentence);
+        // A screen reader reads the row cell by cell: "рядок 12", the kind,
+        // the message.
+        row->setData(kLine, Qt::AccessibleTextRole, where);
+        row->setData(kMessage, kSentenceRole, sentence);
         row->setToolTip(kMessage, message);
         rows << row;
     }
     if (omitted > 0) {
         auto* row = new QTreeWidgetItem;
         row->setText(kMessage, QStringLiteral("і ще зауважень, не показаних тут: %1").arg(omitted));
-        row->setData(kMessage, Qt::AccessibleTextRole, row->text(kMessage));
+        row->setData(kMessage, kSentenceRole, row->text(kMessage));
         row->setData(kLine, kLineRole, QVariant::fromValue<qlonglong>(0));
         row->setData(kLine, kScreenRole, QVariant::fromValue<qlonglong>(-1));
         rows << row;
     }
     addTopLevelItems(rows);
-    if (!rows.isEmpty())
-        setCurrentItem(rows.front(), 0, QItemSelectionModel::NoUpdate);
+    // The first row current and chosen, so that the focus coming to the list
+    // reads it; a list that shows what another one chose takes no choice.
+    if (!rows.isEmpty() && choosesFirst_)
+        setCurrentItem(rows.front());
 }
 
 int64_t FindingsList::LineOf(const QTreeWidgetItem* item) {
@@ -94,5 +100,5 @@ int64_t FindingsList::ScreenOf(const QTreeWidgetItem* item) {
 }
 
 QString FindingsList::SentenceOf(const QTreeWidgetItem* item) {
-    return item != nullptr ? item->data(kMessage, Qt::AccessibleTextRole).toString() : QString();
+    return item != nullptr ? item->data(kMessage, kSentenceRole).toString() : QString();
 }

@@ -15,7 +15,8 @@
 // A screen reader reads each row as one sentence, line and kind included.
 class FindingsList final : public QTreeWidget {
 public:
-    explicit FindingsList(QWidget* parent);
+    // choosesFirst: the first row of what is shown becomes the current one.
+    FindingsList(QWidget* parent, bool choosesFirst);
 
     // Shows findings in their order, each with the screen of the test that
     // screenOf gives it (-1 for none); omitted, when not 0, is the count of
@@ -33,4 +34,7 @@ public:
 
     // The kind in words, as the list shows it.
     static QString KindOf(const Finding& finding);
+
+private:
+    bool choosesFirst_;
 };

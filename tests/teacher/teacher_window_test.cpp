@@ -97,11 +97,14 @@ TEST_F(TeacherWindowTest, FindingsStandAtTheirLinesWithTheirKindInWordsColourAnd
               list->topLevelItem(1)->foreground(1).color());
     EXPECT_EQ(list->topLevelItem(1)->foreground(1).color(),
               list->topLevelItem(2)->foreground(1).color());
-    // Each cell tells a screen reader the line and the kind with the message.
+    // A screen reader reads a row as the line in words, the kind, the message.
     const QStringList spoken = spokenCellsOf(list);
-    EXPECT_TRUE(spoken.filter(QStringLiteral("рядок 5, помилка: ")).size() >= 1)
-        << spoken.join('\n').toStdString();
-    EXPECT_TRUE(spoken.filter(QStringLiteral("рядок 1, попередження: ")).size() >= 1);
+    const qsizetype line5 = spoken.indexOf(QStringLiteral("рядок 5"));
+    ASSERT_GE(line5, 0) << spoken.join('\n').toStdString();
+    ASSERT_LT(line5 + 2, spoken.size());
+    EXPECT_EQ(spoken[line5 + 1], QStringLiteral("помилка"));
+    EXPECT_EQ(spoken[line5 + 2], list->topLevelItem(1)->text(2));
+    EXPECT_TRUE(spoken.contains(QStringLiteral("рядок 1")));
     EXPECT_TRUE(page()->Summary()->text().contains(QStringLiteral("Помилок: 2, попереджень: 1")))
         << page()->Summary()->text().toStdString();
 }

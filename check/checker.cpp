@@ -18,7 +18,7 @@ namespace {
 
 std::string readFailure(const EInOutError& failure) {
     return WhyFileIsNotRead(failure.ErrorCode == in_out_codes::kDiskReadError ? EIO
-                                                                               : failure.ErrorCode);
+                                                                              : failure.ErrorCode);
 }
 
 // Whether the screen shows a question of its own: the first, and each one
@@ -159,17 +159,18 @@ namespace {
 
 std::string highestScore(const FileReport& report) {
     const std::string score = std::to_string(report.highestScore);
-    const std::string written = std::to_string(report.questionsWritten);
-    if (!report.anyError) {
-        if (report.highestScore > report.questionsWritten)
-            return score + " — більше, ніж написаних питань (" + written + ")";
+    if (report.questionsWritten <= 0)
         return score;
-    }
-    std::string text = score + ", але лише за відповіді, які через помилки зараховує програма, а "
-                               "не ви";
+    const std::string ofWritten = score + " з " + std::to_string(report.questionsWritten);
     if (report.highestScore > report.questionsWritten)
-        text += "; це більше, ніж написаних питань (" + written + ")";
-    return text + "; учень, що відповідає правильно, поки отримає менше, ніж " + written;
+        return ofWritten + " (більше, ніж питань: через помилки бал дають і не ті відповіді, що "
+                           "ви позначили)";
+    if (!report.anyError)
+        return score;
+    if (report.highestScore < report.questionsWritten)
+        return ofWritten + " (менше, ніж питань: через помилки не всі правильні відповіді "
+                           "зарахуються)";
+    return ofWritten + " (але лише за відповіді, які через помилки зараховує програма, а не ви)";
 }
 
 } // namespace

@@ -14,6 +14,10 @@ namespace {
 constexpr const char* kWhatItDoes = "програма не прочитає номер і покаже учневі повідомлення про "
                                     "помилку";
 
+bool isAsciiDigit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
+
 bool isNumber(const std::string& text) {
     try {
         StrToInt(text);
@@ -105,8 +109,8 @@ int letterNumber(const std::string& letter) {
     for (std::size_t index = 0; index < std::size(kCyrillic); ++index)
         if (letter == kCyrillic[index][0] || letter == kCyrillic[index][1])
             return static_cast<int>(index) + 1;
-    if (letter.size() == 1 && ((letter[0] >= 'a' && letter[0] <= 'f') ||
-                               (letter[0] >= 'A' && letter[0] <= 'F')))
+    if (letter.size() == 1 &&
+        ((letter[0] >= 'a' && letter[0] <= 'f') || (letter[0] >= 'A' && letter[0] <= 'F')))
         return (letter[0] | 0x20) - 'a' + 1;
     return 0;
 }
@@ -140,23 +144,36 @@ KeyAdvice AdviseOnKey(const std::string& key, int64_t answerNumber) {
                     "; видаліть цей знак: «*" + visible + "»",
                 visible};
 
-    // The longest front of the key that is a number, and what follows it.
+    const std::string tooLong =
+        key.size() > kLongestNumberText
+            ? "ключ довший за " + std::to_string(kLongestNumberText) + " байтів, тож "
+            : "";
+    const std::string front = trimmedFront(key);
+    const std::size_t signs = front[0] == '+' || front[0] == '-' ? 1 : 0;
+    if (signs == front.size())
+        return {"після знака " + Quoted(front) + " немає цифр" + consequence + "; напишіть номер",
+                std::nullopt};
+    const std::size_t digitsEnd = front.find_first_not_of("0123456789", signs);
+    if (digitsEnd == std::string::npos)
+        return {tooLong + "номер у ключі " + Quoted(front) + " завеликий" + consequence +
+                    "; напишіть номер правильної відповіді",
+                std::nullopt};
+
+    // The longest front of the key that is a number and is not followed by
+    // another digit, and what follows it.
     std::size_t numberLength = std::min(key.size(), kLongestNumberText);
-    while (numberLength > 0 && !isNumber(key.substr(0, numberLength)))
+    while (numberLength > 0 &&
+           (isAsciiDigit(key[numberLength]) || !isNumber(key.substr(0, numberLength))))
         --numberLength;
     const std::string number = key.substr(0, numberLength);
     const std::string rest = key.substr(numberLength);
-    const std::string tooLong = key.size() > kLongestNumberText
-                                    ? "ключ довший за " + std::to_string(kLongestNumberText) +
-                                          " байтів, тож "
-                                    : "";
     if (numberLength > 0) {
         const std::string fixed = trimmedFront(number);
         if (rest.find_first_not_of(" \t") == std::string::npos) {
             const char* them = nullptr;
             const std::string blanks = blanksInWords(rest, them);
-            return {tooLong + "після номера в ключі стоїть " + blanks + consequence + "; видаліть " +
-                        them + ": «*" + fixed + "»",
+            return {tooLong + "після номера в ключі стоїть " + blanks + consequence +
+                        "; видаліть " + them + ": «*" + fixed + "»",
                     fixed};
         }
         const std::string after = trimmedFront(rest);
@@ -167,46 +184,45 @@ KeyAdvice AdviseOnKey(const std::string& key, int64_t answerNumber) {
         // A letter right after the digits is a slip of the keyboard; a
         // bracket opens a remark.
         const bool oneLetter = firstLetter(after).size() == after.size() && after == rest;
-        if (oneLetter || after[0] == '(')
+        if (oneLetter)
             return {tooLong + "після номера в ключі стоїть ще " + Quoted(after) + consequence +
                         "; залиште лише номер: «*" + fixed + "»",
                     fixed};
+        if (after[0] == '(')
+            return {tooLong + "після номера в ключі стоїть ще " + Quoted(after) + consequence +
+                        "; рядок, що починається зірочкою, — це завжди ключ, тож залиште в ньому "
+                        "лише номер: «*" +
+                        fixed +
+                        "» (а якщо це сама відповідь, приберіть «*» і напишіть її номер окремим "
+                        "рядком-ключем)",
+                    fixed};
         // A number with its unit: an answer, which the teacher marked as the
         // right one with the "*".
-        KeyAdvice advice{"рядок починається зірочкою, тому програма бере його за ключ, а не за "
-                         "відповідь " +
-                             Quoted(key) + ", " + kWhatItDoes +
-                             "; якщо це правильна відповідь, приберіть «*», а її номер напишіть "
-                             "окремим рядком-ключем: «*" +
+        KeyAdvice advice{"рядок починається зірочкою, тому програма візьме його за ключ, а не "
+                         "за відповідь " +
+                             Quoted(key) +
+                             ": номера в ньому вона не прочитає і покаже учневі повідомлення про "
+                             "помилку, а цієї відповіді учень не побачить; якщо це правильна "
+                             "відповідь, приберіть «*», а її номер напишіть окремим рядком-ключем "
+                             "під нею: «*" +
                              std::to_string(answerNumber) + "»",
                          std::to_string(answerNumber)};
         advice.markedAnswer = true;
         return advice;
     }
 
-    const std::string front = trimmedFront(key);
-    const std::string letter = firstLetter(front);
-    const std::string afterLetter = front.substr(letter.size());
+    const std::string letter = firstLetter(front.substr(signs));
+    const std::string afterLetter = front.substr(signs + letter.size());
     if (const int numberOfLetter = letterNumber(letter);
-        numberOfLetter > 0 &&
+        signs == 0 && numberOfLetter > 0 &&
         (afterLetter.empty() || afterLetter == ")" || afterLetter == ".")) {
         const std::string fixed = std::to_string(numberOfLetter);
-        return {"ключ " + Quoted(front) + " — літера, а програма чекає номер відповіді і покаже "
-                                          "учневі повідомлення про помилку; напишіть номер (а → 1, "
-                                          "б → 2 …): «*" +
+        return {"ключ " + Quoted(front) +
+                    " — літера, а програма чекає номер відповіді і покаже учневі повідомлення "
+                    "про помилку; напишіть номер відповіді (а → 1, б → 2, в → 3 …): «*" +
                     fixed + "»",
                 fixed};
     }
-    std::size_t digits = 0;
-    if (front[0] == '+' || front[0] == '-')
-        digits = 1;
-    if (digits == front.size())
-        return {"після знака " + Quoted(front) + " немає цифр" + consequence + "; напишіть номер",
-                std::nullopt};
-    if (front.find_first_not_of("0123456789", digits) == std::string::npos)
-        return {tooLong + "номер у ключі " + Quoted(front) + " завеликий" + consequence +
-                    "; напишіть номер правильної відповіді",
-                std::nullopt};
     return {tooLong + "ключ " + Quoted(key) + " не є номером відповіді: знак " + Quoted(letter) +
                 " не є цифрою, і " + kWhatItDoes + "; напишіть номер правильної відповіді",
             std::nullopt};

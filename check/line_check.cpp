@@ -42,21 +42,6 @@ bool isAsciiDigit(char byte) {
     return byte >= '0' && byte <= '9';
 }
 
-// The line with each single "&" doubled, so that the window draws it.
-std::string withMarksDoubled(const std::string& line) {
-    std::string doubled;
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        doubled += line[at];
-        if (line[at] != '&')
-            continue;
-        if (at + 1 < line.size() && line[at + 1] == '&')
-            doubled += line[++at];
-        else
-            doubled += '&';
-    }
-    return doubled;
-}
-
 std::string numberFrom1To(int64_t answers) {
     return answers == 1 ? "напишіть «*1»" : "напишіть номер від 1 до " + std::to_string(answers);
 }
@@ -269,7 +254,7 @@ void LineCheck::checkText(const std::string& text, bool question) {
         findings_.warning(number_,
                           "знак «&» програма не покаже, а наступну літеру підкреслить («AT&T» "
                           "стане «ATT»); щоб показати «&», напишіть «&&»",
-                          Lines{withMarksDoubled(line)});
+                          Lines{WithAccessKeyMarksDoubled(line)});
     }
     const std::string shown = WithoutAccessKeyMarks(text);
     const std::size_t letters = LetterCount(shown);
@@ -377,8 +362,9 @@ void LineCheck::reportMinusAnswers(bool last) {
         const MinusAnswer& answer = minusAnswers_[index];
         std::string message = "рядок починається дефісом, тому програма візьме його за нове "
                               "питання, а не за відповідь " +
-                              Quoted(answer.text) + ", і бал за це питання нарахується не за ту "
-                                                    "відповідь";
+                              Quoted(answer.text) +
+                              ": учень побачить зайве питання, у цьому питанні цієї відповіді не "
+                              "буде, а ключ діятиме вже в новому";
         // Without answers after it, the question it makes cannot be left.
         if (answer.answersAfter == 0 && !(last && index + 1 == minusAnswers_.size()))
             message += "; у новому питанні не буде жодної відповіді, тож учень не зможе перейти "
@@ -410,7 +396,8 @@ void LineCheck::completeBlock(bool last) {
                             ? "у питанні немає ключа: бал за це питання не нарахується ніколи; "
                               "додайте рядок «*» з номером правильної відповіді"
                             : "у питанні немає ключа: його оцінять за ключем попереднього питання "
-                              "(" + std::to_string(keys_.previous) +
+                              "(" +
+                                  std::to_string(keys_.previous) +
                                   "), тож бал дасть не та відповідь; додайте рядок «*» з номером "
                                   "правильної відповіді");
     } else if (keys_.known && (keys_.number < 1 || keys_.number > answers_)) {

@@ -3,12 +3,14 @@
 // pupil meets it.
 #include "check/checker.h"
 #include "check/terminal_text.h"
+#include "check/window_width.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -25,12 +27,13 @@ constexpr int kCheckFailed = 4;
 
 constexpr const char* kHelp =
     "Використання: quiz-check [--preview] [--] [ФАЙЛ]...\n"
-    "Перевіряє файли з питаннями для тесту з фізики так, як їх прочитає програма,\n"
-    "і повідомляє про кожну ваду з номером рядка і порадою, як її виправити:\n"
-    "«помилка» — тест зламається, учень не зможе його закінчити або прочитати;\n"
-    "«попередження» — тест пройде, але оцінка чи вигляд будуть не такими, як ви\n"
-    "задумали. Останній рядок про файл каже, скільки в ньому питань і яку\n"
-    "найбільшу оцінку може отримати учень.\n"
+    "Перевіряє файли з питаннями для тесту з фізики самою програмою тесту і про\n"
+    "кожну ваду каже в її рядку, що станеться з учнем і як її виправити:\n"
+    "«помилка» — тест не можна закінчити, учень не прочитає питання або отримає\n"
+    "менше балів, ніж написано питань, хоч відповідає правильно;\n"
+    "«попередження» — тест пройде й оцінить так, як написано, але щось дивне.\n"
+    "Підсумковий рядок для кожного файлу каже, скільки питань побачить учень і\n"
+    "яку найбільшу оцінку дасть програма.\n"
     "Без ФАЙЛІВ перевіряє variant1.txt і variant2.txt у поточній теці.\n"
     "\n"
     "  --preview   показати тест так, як його побачить учень: питання за питанням,\n"
@@ -85,13 +88,13 @@ int statusOf(const FileReport& report) {
     return report.HasErrors() ? kErrorsFound : kClean;
 }
 
-int checkFile(const std::string& file, bool preview) {
+int checkFile(const std::string& file, bool preview, TextWidth* width) {
     FileReport report;
     if (preview) {
-        print(PreviewQuestionFile(file, report));
+        print(PreviewQuestionFile(file, report, width));
         return statusOf(report);
     }
-    report = CheckQuestionFile(file);
+    report = CheckQuestionFile(file, width);
     for (const Finding& finding : report.findings)
         print(FormatFinding(file, finding) + "\n");
     if (!report.unreadable)
@@ -122,9 +125,11 @@ int run(int argc, char* argv[]) {
     }
     if (options.files.empty())
         options.files = {"variant1.txt", "variant2.txt"};
+    // Whether a line fits is asked of the test window itself.
+    const std::unique_ptr<WindowTextWidth> width = WindowTextWidth::Open(argv[0]);
     int status = kClean;
     for (const std::string& file : options.files)
-        status = std::max(status, checkFile(file, options.preview));
+        status = std::max(status, checkFile(file, options.preview, width.get()));
     return status;
 }
 

@@ -27,11 +27,14 @@ void appendScreen(std::string& text, std::size_t number, int64_t line, const Scr
         text += " (рядок " + std::to_string(line) + ")";
     else if (!screen.newQuestion)
         text += " (те саме питання після повідомлення про помилку)";
-    text += ": " + (screen.question.empty() ? std::string("—") : asShown(screen.question, true, width)) + "\n";
+    text += ": " +
+            (screen.question.empty() ? std::string("—") : asShown(screen.question, true, width)) +
+            "\n";
     for (std::size_t index = 0; index < screen.answers.size(); ++index) {
         const bool keyed = static_cast<int64_t>(index) == screen.keyedAnswer;
         text += keyed ? "  ✓ " : "    ";
-        text += std::to_string(index + 1) + ". " + asShown(screen.answers[index], false, width) + "\n";
+        text +=
+            std::to_string(index + 1) + ". " + asShown(screen.answers[index], false, width) + "\n";
     }
     if (!screen.scoredAtAll)
         text += "    (далі цього питання тест не йде)\n";

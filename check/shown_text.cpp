@@ -34,13 +34,23 @@ public:
 
 std::string WithoutAccessKeyMarks(const std::string& text) {
     std::string shown;
-    walkMarks(text, [&](char byte) { shown += byte; }, [] {});
+    walkMarks(
+        text, [&](char byte) { shown += byte; }, [] {});
     return shown;
+}
+
+std::string WithAccessKeyMarksDoubled(const std::string& text) {
+    std::string doubled;
+    walkMarks(
+        text, [&](char byte) { doubled += byte == '&' ? std::string("&&") : std::string(1, byte); },
+        [&] { doubled += "&&"; });
+    return doubled;
 }
 
 bool HasAccessKeyMark(const std::string& text) {
     bool marked = false;
-    walkMarks(text, [](char) {}, [&] { marked = true; });
+    walkMarks(
+        text, [](char) {}, [&] { marked = true; });
     return marked;
 }
 

@@ -8,5 +8,9 @@
 // and a "&" at the very end is not drawn either.
 std::string WithoutAccessKeyMarks(const std::string& text);
 
+// The text with each single "&" doubled, so that the window draws it as
+// written.
+std::string WithAccessKeyMarksDoubled(const std::string& text);
+
 // Whether the text has a single "&", which the window does not draw.
 bool HasAccessKeyMark(const std::string& text);

@@ -68,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"empty_file", "", {{0, true, "файл порожній"}}},
         BrokenFile{"only_empty_lines", "\n\n", {{1, true, "нічого, крім порожніх рядків"}}},
         BrokenFile{"one_line", "-Q", {{1, true, "лише один рядок"}}},
-        BrokenFile{
-            "first_line_an_answer", "A\n-Q\nB\n*1", {{1, false, "перший рядок має бути питанням"}}},
-        // The test runs, with the first question shown as an answer.
-        BrokenFile{"byte_order_mark", "\xEF\xBB\xBF-Q\nA\n*1", {{1, false, "UTF-8 без BOM"}}},
+        BrokenFile{"first_line_an_answer", "A\n-Q\nB\n*1", {{1, false, "перший рядок не питання"}}},
+        // The test runs, with the first question shown as an answer: its
+        // point is lost.
+        BrokenFile{"byte_order_mark", "\xEF\xBB\xBF-Q\nA\n*1", {{1, true, "UTF-8 без BOM"}}},
         BrokenFile{"utf16", kUtf16, {{1, true, "UTF-16"}}},
         BrokenFile{"utf16_without_mark", kUtf16WithoutMark, {{1, true, "UTF-16"}}},
         BrokenFile{"empty_line", "-Q\nA\n\n*1\n-R\nB\n*1", {{3, true, "порожній рядок: на ньому"}}},
@@ -85,12 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
             "empty_line_at_the_end", "-Q\nA\n*1\n\n", {{4, true, "порожній рядок у кінці файлу"}}},
         BrokenFile{"empty_lines_at_the_end",
                    "-Q\nA\n*1\n\n\n\n",
-                   {{4, true, "порожні рядки в кінці файлу"}}},
-        BrokenFile{
-            "blank_after_key", "-Q\nA\n*1 \n-R\nB\n*1", {{3, true, "після номера стоїть пробіл"}}},
+                   {{4, true, "порожній рядок у кінці файлу"},
+                    {5, true, "порожній рядок у кінці файлу"},
+                    {6, true, "порожній рядок у кінці файлу"}}},
+        BrokenFile{"blank_after_key",
+                   "-Q\nA\n*1 \n-R\nB\n*1",
+                   {{3, true, "після номера в ключі стоїть пробіл"}}},
         BrokenFile{"letter_in_key", "-Q\nA\n*x\n-R\nB\n*1", {{3, true, "знак «x» не є цифрою"}}},
-        BrokenFile{
-            "cyrillic_letter_in_key", "-Q\nA\n*1а\n-R\nB\n*1", {{3, true, "знак «а» не є цифрою"}}},
+        BrokenFile{"cyrillic_letter_in_key",
+                   "-Q\nA\n*1а\n-R\nB\n*1",
+                   {{3, true, "після номера в ключі стоїть ще «а»"}}},
         BrokenFile{"empty_key", "-Q\nA\n*\n-R\nB\n*1", {{3, true, "немає номера"}}},
         BrokenFile{"bad_last_key", "-Q\nA\n*one", {{3, true, "ключ «one»"}}},
         // A key that would rewrite the teacher's terminal is shown escaped.
@@ -99,42 +103,43 @@ INSTANTIATE_TEST_SUITE_P(
                    {{3, true, "ключ «\\x1B[2K\\x1B[1G»"}}},
         BrokenFile{"huge_key",
                    "-Q\nA\n*" + std::string(100000, '7') + "\n-R\nB\n*1",
-                   {{3, true, "77…» не є номером відповіді: ключ довший за 255"}}},
+                   {{3, true, "ключ довший за 255 байтів, тож номер у ключі «77"}}},
         BrokenFile{
             "question_without_answers", "-Q\n*1\n-R\nA\n*1", {{1, true, "без жодної відповіді"}}},
         BrokenFile{"last_question_without_answers",
                    "-Q1\na\nb\n*1\n-Q2\n*1",
-                   {{5, false, "останнє питання без жодної відповіді"}}},
+                   {{5, true, "останнє питання без жодної відповіді"}}},
         BrokenFile{"last_line_an_answer", "-Q\nA\n*1\n-R\nB", {{5, true, "останній рядок"}}},
         BrokenFile{"ctrl_z_inside", "-Q\nA\x1A\n*1", {{2, true, "Ctrl-Z"}}},
         BrokenFile{"ctrl_z_at_the_very_end", "-Q\nA\n*1\x1A", {}},
         BrokenFile{"key_beyond_the_answers",
                    "-Q\nA\nB\n*3",
-                   {{4, false, "ключ 3, а відповідей у питанні 2"}}},
-        BrokenFile{"last_key_zero", "-Q\nA\nB\n*0", {{4, false, "не вибере жодної"}}},
+                   {{4, true, "ключ 3, а відповідей у питанні 2"}}},
+        BrokenFile{"last_key_zero", "-Q\nA\nB\n*0", {{4, true, "не вибере жодної"}}},
         BrokenFile{"first_question_without_key",
                    "-Q\nA\n-R\nB\n*1",
-                   {{1, false, "не зарахується ніколи"}}},
+                   {{1, true, "бал за це питання не нарахується ніколи"}}},
         BrokenFile{"later_question_without_key",
                    "-Q\nA\n*1\n-R\nB\n-S\nC\n*1",
-                   {{4, false, "за ключем попереднього питання (1)"}}},
-        BrokenFile{
-            "two_keys", "-Q\nA\n*1\nB\n*2\n-R\nC\n*1", {{5, false, "зараховується лише останній"}}},
-        BrokenFile{"empty_question", "-\nA\n*1", {{1, false, "порожній текст питання"}}},
+                   {{4, true, "за ключем попереднього питання (1)"}}},
+        BrokenFile{"two_keys",
+                   "-Q\nA\n*1\nB\n*2\n-R\nC\n*1",
+                   {{5, true, "у цьому питанні вже є ключ: діє лише останній"}}},
+        BrokenFile{"empty_question", "-\nA\n*1", {{1, true, "порожній текст питання"}}},
         // Only what the teacher did: not the key that then seems missing.
         BrokenFile{"answer_with_minus",
                    "-Швидкість?\n5 м/с\n-5 м/с\n0\n*2\n-Q\nA\n*1",
-                   {{3, false, "«−5 м/с»"}}},
+                   {{3, true, "«−5 м/с»"}}},
         // The question it makes has no answers, so the pupil cannot go on.
         BrokenFile{"last_answer_with_minus",
                    "-Швидкість?\n5 м/с\n-5 м/с\n*2\n-Q\nA\n*1",
                    {{3, true, "не зможе перейти далі; щоб відповідь починалася мінусом"}}},
         BrokenFile{
-            "answer_with_minus_and_comma", "-Q\n1\n-0,5\n*1", {{3, false, "мінус «−» (U+2212)"}}},
+            "answer_with_minus_and_comma", "-Q\n1\n-0,5\n*1", {{3, true, "мінус «−» (U+2212)"}}},
         // A question that begins with a number, after a question without key.
         BrokenFile{"question_beginning_with_a_number",
                    "-Q\nA\n*1\n-R\nB\n-10 тіл рухаються однаково. Яке з них швидше?\nC\n*1",
-                   {{4, false, "у питанні немає ключа"}}},
+                   {{4, true, "у питанні немає ключа"}}},
         BrokenFile{
             "access_key_marks", "-AT&T?\nA&&B\nC&D\n*1", {{1, false, "«&&»"}, {3, false, "«ATT»"}}},
         // One finding for the file, at its first line, however many follow.
@@ -144,8 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"one_stray_byte",
                    "-Рух\nA\n*1\n-Q\nx\xFFy\nz\xFE\n*1",
                    {{5, false, "(так само ще рядків: 1)"}}},
-        BrokenFile{
-            "long_answer", "-Q\n" + std::string(120, 'w') + "\n*1", {{2, false, "обрізано"}}},
+        BrokenFile{"long_answer",
+                   "-Q\n" + std::string(120, 'w') + "\n*1",
+                   {{2, false, "учень не побачить кінця"}}},
         BrokenFile{"line_too_long_to_check",
                    "-Q\n" + std::string((1 << 20) + 1, 'w') + "\n*1",
                    {{2, true, "довший за 1 МіБ"}}}),
@@ -155,17 +161,21 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Edges, CheckerTest,
     testing::Values(
-        BrokenFile{"key_zero",
-                   "-Q\nA\n*0",
-                   {{3, false, "ключ 0: питання зарахується, лише якщо учень не вибере жодної"}}},
+        BrokenFile{
+            "key_zero",
+            "-Q\nA\n*0",
+            {{3, true,
+              "ключ 0: бал за це питання учень отримає, лише якщо не вибере жодної відповіді"}}},
         BrokenFile{
             "letter_key_with_blank", "-Q\nA\n*x \n-R\nB\n*1", {{3, true, "знак «x» не є цифрою"}}},
         BrokenFile{
             "signed_letter_key", "-Q\nA\n*+x\n-R\nB\n*1", {{3, true, "знак «x» не є цифрою"}}},
         BrokenFile{"control_byte_in_key",
                    "-Q\nA\n*1\x01\n-R\nB\n*1",
-                   {{3, true, "невидимий знак (код 1)"}}},
-        BrokenFile{"key_too_big", "-Q\nA\n*99999999999", {{3, true, "номер завеликий"}}},
+                   {{3, true, "керівний знак (код 1)"}}},
+        BrokenFile{"key_too_big",
+                   "-Q\nA\n*99999999999",
+                   {{3, true, "номер у ключі «99999999999» завеликий"}}},
         BrokenFile{"sign_without_digits",
                    "-Q\nA\n*1\n-R\nB\n* -",
                    {{6, true, "після знака «-» немає цифр"}}},
@@ -178,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         // of the first read, and more follows it.
         BrokenFile{"ctrl_z_ending_a_read",
                    "-Q\n" + std::string(64 * 1024 - 4, 'A') + "\x1A\n*1",
-                   {{2, true, "Ctrl-Z"}}}),
+                   {{2, true, "Ctrl-Z"}, {2, false, "учень не побачить кінця"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckerLimitTest, FindingsBeyondTheLimitAreCountedNotKept) {
@@ -201,7 +211,8 @@ TEST(CheckerSummaryTest, CountsQuestionsAndAnswers) {
     directory.write("q.txt", "-Q1\nA\nB\n*2\n-Q2\nC\n*5\n-Q3\nD\n*1\n");
     const FileReport report = CheckQuestionFile("q.txt");
     EXPECT_EQ(FormatSummary("q.txt", report),
-              "q.txt: питань: 3; відповідей у питанні: від 1 до 2; найбільша можлива оцінка: 2");
+              "q.txt: питань: 3; відповідей у питанні: від 1 до 2; найбільша можлива оцінка: 2 з 3 "
+              "(менше, ніж питань: через помилки не всі правильні відповіді зарахуються)");
 }
 
 TEST(CheckerSummaryTest, ShippedExamplesAreCleanAndFullMarksArePossible) {
@@ -276,10 +287,10 @@ TEST(CheckerPreviewTest, ShowsEachQuestionWithItsKeyedAnswerAndFindingsInPlace) 
         "Питання 2 (рядок 3): 5 м/с\n"
         "    1. 0\n"
         "    (жодна відповідь не зараховується)\n"
-        "    q.txt:3: попередження: рядок починається знаком «-», тому програма "
-        "візьме його за нове питання, а не за відповідь «-5 м/с»; щоб відповідь "
-        "починалася мінусом, напишіть замість дефіса знак мінус «−» (U+2212): "
-        "«−5 м/с»\n"
+        "    q.txt:3: помилка: рядок починається дефісом, тому програма візьме його за нове "
+        "питання, а не за відповідь «-5 м/с»: учень побачить зайве питання, у цьому питанні "
+        "цієї відповіді не буде, а ключ діятиме вже в новому; щоб відповідь починалася "
+        "мінусом, напишіть замість дефіса знак мінус «−» (U+2212): «−5 м/с»\n"
         "Питання 3 (рядок 6): ATT\n"
         "    1. x\n"
         "  ✓ 2. y\n"
@@ -290,9 +301,13 @@ TEST(CheckerPreviewTest, ShowsEachQuestionWithItsKeyedAnswerAndFindingsInPlace) 
             std::string(115, 'w') +
             "…\n"
             "  ✓ 1. z\n"
-            "    q.txt:10: попередження: питання довше за приблизно 115 знаків: у "
-            "вікні кінець рядка буде обрізано\n"
-            "q.txt: питань: 3; відповідей у питанні: від 1 до 3; найбільша можлива оцінка: 2\n");
+            "    q.txt:10: попередження: питання задовге для вікна: учень не побачить кінця, від "
+            "«" +
+            std::string(30, 'w') +
+            "…»; скоротіть питання\n"
+            "q.txt: питань: 4 (а написано 3); відповідей у питанні: від 1 до 2; найбільша можлива "
+            "оцінка: 2 з 3 (менше, ніж питань: через помилки не всі правильні відповіді "
+            "зарахуються)\n");
 }
 
 TEST(CheckerPreviewTest, BothExamplesShowEveryQuestionWithOneKeyedAnswer) {
@@ -384,11 +399,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CheckerProgramTest,
     testing::Values(
         Invocation{"clean", "\"$1\" good.txt", 0, {"good.txt: питань: 1"}, ""},
-        Invocation{"errors",
-                   "\"$1\" good.txt bad.txt",
-                   1,
-                   {"good.txt: питань: 1", "bad.txt:3: помилка: ключ «1 »"},
-                   ""},
+        Invocation{
+            "errors",
+            "\"$1\" good.txt bad.txt",
+            1,
+            {"good.txt: питань: 1", "bad.txt:3: помилка: після номера в ключі стоїть пробіл"},
+            ""},
         Invocation{"missing",
                    "\"$1\" bad.txt missing.txt",
                    2,

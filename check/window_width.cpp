@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "check/window_width.h"
+
+#include "forms/unit3.h"
+#include "toolkit/access_key.h"
+#include "toolkit/application.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+// Past this many characters of a text nothing is measured: no window shows
+// that many whole, and a longer text is cut there.
+constexpr qsizetype kMostMeasured = 4096;
+
+// Qt's warnings (a missing runtime folder and the like) say nothing about the
+// question file.
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// The number of characters (code points) in the first units of text.
+std::size_t codePoints(const QString& text, qsizetype units) {
+    return static_cast<std::size_t>(QStringView(text).left(units).toUcs4().size());
+}
+
+// The largest count in [0, most] for which fits(count) holds, fits being
+// true for 0 and false from some count on.
+template <typename Fits>
+qsizetype largestFitting(qsizetype most, Fits fits) {
+    qsizetype low = 0, high = most;
+    while (low < high) {
+        const qsizetype middle = low + (high - low + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+} // namespace
+
+struct WindowTextWidth::Window {
+    std::unique_ptr<TApplication> toolkit;
+    TForm3* form = nullptr;
+    int column = 0; // the widest button the answer group draws whole
+};
+
+std::unique_ptr<WindowTextWidth> WindowTextWidth::Open(const char* programPath) {
+    static char* arguments[2];
+    arguments[0] = const_cast<char*>(programPath);
+    std::unique_ptr<WindowTextWidth> width(new WindowTextWidth);
+    try {
+        width->window_ = std::make_unique<Window>();
+        Window& window = *width->window_;
+        // A process that has the toolkit up already lends it.
+        if (Application == nullptr) {
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            qInstallMessageHandler(quiet);
+            window.toolkit = std::make_unique<TApplication>(1, arguments);
+        }
+        window.form = new TForm3();
+        // A button wider than the column is cut at its width.
+        window.form->AddAnswer(std::string(1024, 'W'));
+        window.column = window.form->RadioGroup2->ItemRect(0).width();
+        window.form->ClearAnswers();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return width;
+}
+
+WindowTextWidth::~WindowTextWidth() {
+    if (window_ != nullptr)
+        delete window_->form;
+}
+
+std::size_t WindowTextWidth::ShownLetters(const std::string& text, bool question) {
+    TForm3& form = *window_->form;
+    TRadioGroup& group = *form.RadioGroup2;
+    if (question) {
+        form.SetQuestionText(text);
+        const QString shown = WithoutAccessKeyMarks(group.Caption());
+        // The group's right edge cuts the caption.
+        auto fits = [&](qsizetype count) {
+            return count == 0 ||
+                   group.CaptionCharacterRect(static_cast<int>(count - 1)).right() < group.width();
+        };
+        const qsizetype most = std::min(shown.size(), kMostMeasured);
+        if (fits(most))
+            return codePoints(shown, shown.size());
+        return codePoints(shown, largestFitting(most, fits));
+    }
+    form.ClearAnswers();
+    form.AddAnswer(text);
+    const QString whole = group.ItemText(0);
+    // A button is as wide as its mark and text, and cut at the column.
+    auto fits = [&](qsizetype count) {
+        if (count == 0)
+            return true;
+        form.ClearAnswers();
+        group.AppendItem(whole.left(count));
+        return group.ItemRect(0).width() < window_->column;
+    };
+    const qsizetype most = std::min(whole.size(), kMostMeasured);
+    const qsizetype kept =
+        group.ItemRect(0).width() < window_->column && whole.size() <= kMostMeasured
+            ? whole.size()
+            : largestFitting(most, fits);
+    form.ClearAnswers();
+    const QString shown = WithoutAccessKeyMarks(whole.left(kept));
+    return codePoints(shown, shown.size());
+}

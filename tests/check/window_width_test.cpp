@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The checker's measure of a line agrees with the test window: what it calls
+// shown is whole on the window's own controls, and the next letter is not.
+#include "check/window_width.h"
+#include "forms/unit3.h"
+#include "process.h"
+#include "toolkit/access_key.h"
+#include "working_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string repeated(const std::string& letter, int times) {
+    std::string text;
+    for (int index = 0; index < times; ++index)
+        text += letter;
+    return text;
+}
+
+class WindowWidthTest : public testing::Test {
+protected:
+    std::unique_ptr<WindowTextWidth> width = WindowTextWidth::Open("window_width_test");
+    // Another test window, as the pupil's program makes it.
+    std::unique_ptr<TForm3> window = std::make_unique<TForm3>();
+};
+
+TEST_F(WindowWidthTest, AQuestionIsShownUpToTheLetterTheGroupsEdgeCuts) {
+    ASSERT_NE(width, nullptr);
+    TRadioGroup& group = *window->RadioGroup2;
+    for (const std::string& question :
+         {repeated("Ш", 110), repeated("ш", 110), repeated("w", 200), std::string("AT&T?"),
+          std::string("Яка швидкість тіла, що пройшло 100 м за 20 с?")}) {
+        const std::size_t shown = width->ShownLetters(question, true);
+        window->SetQuestionText(question);
+        const int letters = static_cast<int>(WithoutAccessKeyMarks(group.Caption()).size());
+        ASSERT_GT(shown, 0U) << question;
+        EXPECT_LT(group.CaptionCharacterRect(static_cast<int>(shown) - 1).right(), group.width())
+            << question;
+        if (static_cast<int>(shown) < letters)
+            EXPECT_GE(group.CaptionCharacterRect(static_cast<int>(shown)).right(), group.width())
+                << question;
+        else
+            EXPECT_EQ(static_cast<int>(shown), letters) << question;
+    }
+}
+
+TEST_F(WindowWidthTest, AnAnswerIsShownUpToTheLetterTheColumnCuts) {
+    ASSERT_NE(width, nullptr);
+    TRadioGroup& group = *window->RadioGroup2;
+    window->AddAnswer(repeated("W", 1000));
+    const int column = group.ItemRect(0).width();
+    for (const std::string& answer :
+         {repeated("Ш", 110), repeated("i", 300), std::string("5 м/с")}) {
+        const auto shown = static_cast<int>(width->ShownLetters(answer, false));
+        const QString text = QString::fromUtf8(answer);
+        window->ClearAnswers();
+        group.AppendItem(text.left(shown));
+        EXPECT_LT(group.ItemRect(0).width(), column) << answer;
+        if (shown < text.size()) {
+            group.AppendItem(text.left(shown + 1));
+            EXPECT_EQ(group.ItemRect(1).width(), column) << answer;
+        }
+    }
+}
+
+// The line a window cuts though it has fewer letters than a usual one holds.
+TEST_F(WindowWidthTest, TheCheckerWarnsOfAQuestionInCapitalsThatTheWindowCuts) {
+    ASSERT_NE(width, nullptr);
+    EXPECT_LT(width->ShownLetters(repeated("Ш", 110), true), 110U);
+    TemporaryWorkingDirectory directory;
+    directory.write("q.txt", "-" + repeated("Ш", 110) + "\nA\n*1\n");
+    const ProcessResult result = runProcess(QUIZ_CHECK_PATH, {"q.txt"}, directory.path().string());
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_NE(result.output.find("q.txt:1: попередження: питання задовге для вікна"),
+              std::string::npos)
+        << result.output;
+    EXPECT_EQ(result.errors, "");
+}
+
+} // namespace

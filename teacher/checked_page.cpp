@@ -65,9 +65,10 @@ std::vector<int64_t> linesOfScreens(const CheckedFile& checked) {
 
 } // namespace
 
-CheckedPage::CheckedPage(const QString& path, QWidget* parent)
+CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
     : QWidget(parent)
-    , path_(path) {
+    , path_(path)
+    , width_(width) {
     summary_ = plainLabel(QString(), this);
     summary_->setWordWrap(true);
     // So that the keyboard, and with it a screen reader, reaches it.
@@ -157,7 +158,7 @@ void CheckedPage::OnAnnounce(std::function<void(const QString&, const QString&)>
 void CheckedPage::Check() {
     const int64_t lineOnScreen = current_ >= 0 ? LineOfScreen(current_) : 0;
     const int32_t screenOnScreen = current_;
-    checked_ = CheckFile(FileNameBytes(path_), true);
+    checked_ = CheckFile(FileNameBytes(path_), true, width_);
     screenLines_ = linesOfScreens(checked_);
     summary_->setText(summaryOf(path_, checked_.report));
     std::vector<const Finding*> all;

@@ -20,8 +20,9 @@ class QuestionPreview;
 // with the findings of the question on screen beneath it.
 class CheckedPage final : public QWidget {
 public:
-    // Checks the file at path at once.
-    CheckedPage(const QString& path, QWidget* parent);
+    // Checks the file at path at once, and again on Check, asking width
+    // whether a line is cut (the checker's estimate when it is null).
+    CheckedPage(const QString& path, TextWidth* width, QWidget* parent);
 
     const QString& Path() const { return path_; }
     const CheckedFile& Checked() const { return checked_; }
@@ -64,6 +65,7 @@ private:
     QString screenNote() const;
 
     QString path_;
+    TextWidth* width_;
     CheckedFile checked_;
     std::vector<int64_t> screenLines_;
     int32_t current_ = -1;

@@ -61,7 +61,8 @@ QString shownPath(const QString& path) {
 
 } // namespace
 
-TeacherWindow::TeacherWindow() {
+TeacherWindow::TeacherWindow()
+    : width_(WindowTextWidth::Open("physics-quiz-teacher")) {
     setObjectName(QStringLiteral("TeacherWindow"));
     setWindowTitle(QStringLiteral("Перевірка тесту з фізики"));
     setAcceptDrops(true);
@@ -157,7 +158,7 @@ void TeacherWindow::OpenFile(const QString& path) {
         // The stamp first: a change while the file is checked is seen later.
         stamps_.push_back(stampOf(each));
         changed_.push_back(false);
-        auto* page = new CheckedPage(each, tabs_);
+        auto* page = new CheckedPage(each, width_.get(), tabs_);
         page->OnAnnounce(
             [this](const QString& title, const QString& details) { Announce(title, details); });
         pages_.push_back(page);

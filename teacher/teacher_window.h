@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "check/window_width.h"
 #include "toolkit/form.h"
 
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <memory>
 #include <vector>
 
 class CheckedPage;
@@ -84,6 +86,8 @@ private:
     std::vector<bool> changed_;
     QString folderPath_;
     QString testProgram_;
+    // The test window's own measure of what a line shows, for every page.
+    std::unique_ptr<WindowTextWidth> width_;
     QFileSystemWatcher watcher_;
     QTimer settle_;
 };

@@ -7,12 +7,16 @@
 #include "working_directory.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +200,21 @@ TEST_F(TeacherWindowTest, BothVariantsOfTheFolderAreCheckedBesideTheChosenFile) 
     ASSERT_NE(naming, nullptr);
     EXPECT_TRUE(naming->isVisible());
     EXPECT_TRUE(naming->text().contains(QStringLiteral("variant1.txt")));
+}
+
+TEST_F(TeacherWindowTest, AFileDroppedOnTheWindowIsOpened) {
+    directory.write("dropped.txt", kSlips);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(pathIn(directory, "dropped.txt"))});
+    const QPoint where = window.rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    ASSERT_EQ(window.Pages().size(), 1U);
+    EXPECT_EQ(page()->Path(), pathIn(directory, "dropped.txt"));
+    EXPECT_EQ(page()->Findings()->topLevelItemCount(), 3);
 }
 
 TEST_F(TeacherWindowTest, AFileThatDoesNotOpenIsAPageThatSaysSo) {

@@ -3,8 +3,11 @@
 
 #include "teacher/shown_text.h"
 
+#include <QAccessible>
 #include <QHeaderView>
+#include <QPointer>
 #include <QStyle>
+#include <QTimer>
 
 namespace {
 
@@ -101,4 +104,24 @@ int64_t FindingsList::ScreenOf(const QTreeWidgetItem* item) {
 
 QString FindingsList::SentenceOf(const QTreeWidgetItem* item) {
     return item != nullptr ? item->data(kMessage, kSentenceRole).toString() : QString();
+}
+
+void FindingsList::focusInEvent(QFocusEvent* event) {
+    QTreeWidget::focusInEvent(event);
+    // Screen readers hear of the list taking the focus, but not of the row
+    // that is current in it; told once the list's own news is out, the row
+    // is read as if the arrow keys had come to it.
+    QTimer::singleShot(0, this, [list = QPointer<FindingsList>(this)] {
+        if (list == nullptr || !list->hasFocus() || !list->currentIndex().isValid())
+            return;
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list.data());
+        if (table == nullptr || table->tableInterface() == nullptr)
+            return;
+        const QModelIndex current = list->currentIndex();
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(current.row(), 0);
+        if (cell == nullptr)
+            return;
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    });
 }

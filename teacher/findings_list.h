@@ -35,6 +35,9 @@ public:
     // The kind in words, as the list shows it.
     static QString KindOf(const Finding& finding);
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     bool choosesFirst_;
 };

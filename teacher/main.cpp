@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -26,6 +27,19 @@ void loadTeacherIcon() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // The two options of a command, answered without a display.
+    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs("Використання: physics-quiz-teacher [ФАЙЛ]\n"
+                   "       physics-quiz-teacher --take-test [ФАЙЛ]\n"
+                   "Вікно перевірки файлу питань тесту з фізики; з --take-test — тест учня,\n"
+                   "запущений у теці файлу. Докладніше: man physics-quiz-teacher\n",
+                   stdout);
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+        std::fputs("physics-quiz-teacher " QUIZ_VERSION "\n", stdout);
+        return 0;
+    }
     TApplication toolkit(argc, argv);
     Application->Initialize();
     if (argc > 1 && std::strcmp(argv[1], "--take-test") == 0)

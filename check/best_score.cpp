@@ -16,7 +16,7 @@ constexpr int64_t kMostFailingFinishes = 4096;
 // What a screen keeps of each text, for the preview.
 constexpr std::size_t kKeptBytes = 1024;
 // The failure of a last key text with nothing left in it: it fails for ever.
-const std::string kNothingLeftToConvert = "\"\" is an invalid integer";
+const std::string kNothingLeftToConvert = InvalidIntegerMessage("");
 
 // How many more presses fail for certain after this failure of the last key
 // text, which the message quotes: one for each byte beyond what StrToInt

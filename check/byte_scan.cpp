@@ -19,10 +19,6 @@ std::string withUnits(int64_t bytes) {
                             : std::to_string(bytes) + " байтів";
 }
 
-} // namespace
-
-namespace {
-
 // A line of a question file that a fix writes back is no longer than this.
 constexpr std::size_t kLongestFixedLine = 64 * 1024;
 

@@ -79,6 +79,21 @@ void runAttempt(const std::string& name, const ByteScan& bytes, bool forPreview,
     checked.screens = std::move(best.screens);
 }
 
+// Says at the first error of the question where the test stops that it stops
+// there, unless it says so already.
+void markWhereTheTestStops(FileReport& report) {
+    if (report.score != FileReport::Score::TestCannotEnd)
+        return;
+    for (Finding& finding : report.findings) {
+        if (!finding.error || finding.line == 0 || finding.question != report.questions)
+            continue;
+        if (finding.message.find("тест зупиниться") == std::string::npos &&
+            finding.message.find("тест не закінчиться") == std::string::npos)
+            finding.message += " (на цьому питанні тест зупиниться)";
+        return;
+    }
+}
+
 } // namespace
 
 bool FileReport::HasErrors() const {
@@ -115,6 +130,9 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
         runAttempt(name, bytes, forPreview, checked);
         findings.sort();
         numberQuestions(name, report.findings);
+        // Of a file in UTF-16 nothing reads as meant: its one finding says so.
+        if (!bytes.utf16())
+            markWhereTheTestStops(report);
     } catch (const EInOutError& failure) {
         report.unreadable = true;
         findings.error(0, readFailure(failure));

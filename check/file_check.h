@@ -21,6 +21,6 @@ struct CheckedFile {
 CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width = nullptr);
 
 // The index in checked.screens of the screen a finding belongs to: the one
-// that shows the question of its line. -1 for the file as a whole, or when
-// the screens were not kept.
+// that shows the question of its line. -1 for the file as a whole, when the
+// screens were not kept, or when the test stops before that question.
 int64_t ScreenOfFinding(const CheckedFile& checked, const Finding& finding);

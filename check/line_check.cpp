@@ -21,6 +21,9 @@ constexpr std::size_t kLongestNumberAnswer = 40;
 constexpr std::size_t kQuotedLostLetters = 30;
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
+// The marks that begin a question line and a key line.
+const std::string kQuestion(1, kQuestionMark);
+const std::string kKey(1, kKeyMark);
 const std::string kMinusSign = "−"; // U+2212
 
 // Whether the bytes read as the single-byte Cyrillic code page windows-1251,
@@ -127,8 +130,8 @@ void LineCheck::checkLine(std::string& line, bool last, const std::string& next)
                             "перший рядок схожий на питання, у якого забули знак «-»: програма "
                             "покаже його як відповідь під написом «Питання», і бал за перше "
                             "питання учень не отримає; допишіть «-» на початку рядка: " +
-                                Quoted("-" + line),
-                            Lines{"-" + line});
+                                Quoted(kQuestion + line),
+                            Lines{kQuestion + line});
             startBlock(line, false);
             previous_ = lastTextKind_ = Kind::Question;
             return;
@@ -163,8 +166,8 @@ void LineCheck::checkLine(std::string& line, bool last, const std::string& next)
         previous_ = Kind::Question;
         break;
     case LineKind::Key:
-        readKey(line);
-        previous_ = Kind::Key;
+        // An answer marked with "*" is read on as the answer it is.
+        previous_ = readKey(line) ? Kind::Key : Kind::Answer;
         break;
     case LineKind::Answer:
     case LineKind::Empty:
@@ -250,12 +253,15 @@ void LineCheck::reportEmptyLines(bool atTheEnd) {
 
 void LineCheck::checkText(const std::string& text, bool question) {
     if (HasAccessKeyMark(text)) {
-        const std::string line = question ? "-" + text : text;
+        const std::string line = question ? kQuestion + text : text;
         findings_.warning(number_,
                           "знак «&» програма не покаже, а наступну літеру підкреслить («AT&T» "
                           "стане «ATT»); щоб показати «&», напишіть «&&»",
                           Lines{WithAccessKeyMarksDoubled(line)});
     }
+    // A line that is not UTF-8 changes with its encoding: its width then.
+    if (!IsUtf8(text))
+        return;
     const std::string shown = WithoutAccessKeyMarks(text);
     const std::size_t letters = LetterCount(shown);
     const std::size_t kept = width_.ShownLetters(text, question);
@@ -282,46 +288,62 @@ void LineCheck::startBlock(const std::string& text, bool withMinus) {
         checkText(text, true);
 }
 
-void LineCheck::readKey(const std::string& line) {
+bool LineCheck::readKey(const std::string& line) {
     // A key, answers, then another key: the first of those answers is a
     // question without its "-".
     if (afterKey_.line != 0 && answers_ > afterKey_.answersBefore + 1)
         splitAtForgottenMinus();
     afterKey_ = AfterKey{};
+    reportMarkedAnswer(true);
     const std::string key = line.substr(1);
     const bool another = keys_.lines++ > 0;
     const Keys before = keys_;
     keys_.line = number_;
     try {
         const int32_t number = StrToInt(key);
-        if (another && before.known && number == before.number)
+        // A key like that of the marked answer before it stays: that fix
+        // leaves it as the question's key.
+        const bool sameAsMarked = before.marked && number == before.number;
+        if (!sameAsMarked && another && before.known && number == before.number)
             findings_.warning(number_,
                               "у цьому питанні вже є ключ: діє лише останній; цей такий самий, "
                               "тож видаліть його",
                               Lines{});
-        else if (another && before.known)
+        else if (!sameAsMarked && another && before.known)
             findings_.error(number_, "у цьому питанні вже є ключ: діє лише останній (" +
                                          std::to_string(number) + ", а не " +
                                          std::to_string(before.number) +
                                          "); залиште один ключ з номером правильної відповіді");
         keys_.number = nvern_ = number;
         keys_.known = true;
-        return;
+        keys_.marked = false;
+        return true;
     } catch (const EConvertError&) {
     }
     const KeyAdvice advice = AdviseOnKey(key, answers_ + 1);
-    std::optional<Lines> fix;
     if (advice.markedAnswer)
-        fix = Lines{key, "*" + *advice.fixedKey};
-    else if (advice.fixedKey)
-        fix = Lines{"*" + *advice.fixedKey};
-    findings_.error(number_, advice.message, std::move(fix));
+        marked_ = {number_, key, advice.message, kKey + *advice.fixedKey};
+    else
+        findings_.error(number_, advice.message,
+                        advice.fixedKey ? std::optional<Lines>(Lines{kKey + *advice.fixedKey})
+                                        : std::nullopt);
+    keys_.marked = advice.markedAnswer;
     // Read on as the teacher meant it.
     if (advice.markedAnswer)
         ++answers_;
     keys_.known = advice.fixedKey.has_value();
     if (keys_.known)
         keys_.number = nvern_ = StrToInt(*advice.fixedKey);
+    return !advice.markedAnswer;
+}
+
+void LineCheck::reportMarkedAnswer(bool keyFollows) {
+    if (marked_.line == 0)
+        return;
+    // With its question's key line after it, the "*" goes and nothing more.
+    findings_.error(marked_.line, marked_.message,
+                    keyFollows ? Lines{marked_.text} : Lines{marked_.text, marked_.key});
+    marked_ = MarkedAnswer{};
 }
 
 void LineCheck::splitAtForgottenMinus() {
@@ -331,8 +353,8 @@ void LineCheck::splitAtForgottenMinus() {
                     "відповіді після нього як ще відповіді попереднього питання, діятиме лише "
                     "ключ цього питання, а саме питання учень не побачить; допишіть «-» на "
                     "початку рядка: " +
-                        Quoted("-" + question.text),
-                    Lines{"-" + question.text});
+                        Quoted(kQuestion + question.text),
+                    Lines{kQuestion + question.text});
     // The question before it ends there, with the answers and keys it had.
     const int64_t answersAfter = answers_ - question.answersBefore - 1;
     std::vector<MinusAnswer> later;
@@ -380,6 +402,7 @@ void LineCheck::reportMinusAnswers(bool last) {
 
 void LineCheck::completeBlock(bool last) {
     inBlock_ = false;
+    reportMarkedAnswer(false);
     reportMinusAnswers(last);
     ++report_.questionsWritten;
     if (answers_ == 0) {

@@ -35,7 +35,8 @@ private:
     bool isAnswerWithMinus(const std::string& line) const;
     void answer(const std::string& line);
     void startBlock(const std::string& text, bool withMinus);
-    void readKey(const std::string& line);
+    // Returns false for an answer that the teacher marked with "*".
+    bool readKey(const std::string& line);
     void splitAtForgottenMinus();
     void completeBlock(bool last);
     void reportMinusAnswers(bool last);
@@ -73,7 +74,19 @@ private:
         bool known = false;   // its text is a number
         int32_t number = 0;   // the answer number in force
         int32_t previous = 0; // the one before this question's first key
+        bool marked = false;  // the last came from an answer marked with "*"
     };
+
+    // An answer marked with "*" as the right one: its fix depends on whether
+    // a key line follows in its question.
+    struct MarkedAnswer {
+        int64_t line = 0; // 0: none
+        std::string text;
+        std::string message;
+        std::string key;
+    };
+    MarkedAnswer marked_;
+    void reportMarkedAnswer(bool keyFollows);
 
     bool inBlock_ = false;
     int64_t blockLine_ = 0;

@@ -50,11 +50,11 @@ std::string WhyFileDoesNotOpen(const std::string& name) {
         file.Reset();
     } catch (const EInOutError& failure) {
         switch (failure.ErrorCode) {
-        case 2:
+        case in_out_codes::kFileNotFound:
             return "файл не відкривається: " + systemError(ENOENT);
-        case 4:
+        case in_out_codes::kTooManyOpenFiles:
             return "файл не відкривається: " + systemError(EMFILE);
-        case 5:
+        case in_out_codes::kAccessDenied:
             return "файл не відкривається: " + systemError(EACCES);
         default:
             return "файл не відкривається (код " + std::to_string(failure.ErrorCode) + ")";

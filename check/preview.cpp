@@ -37,7 +37,7 @@ void appendScreen(std::string& text, std::size_t number, int64_t line, const Scr
             std::to_string(index + 1) + ". " + asShown(screen.answers[index], false, width) + "\n";
     }
     if (!screen.scoredAtAll)
-        text += "    (далі цього питання тест не йде)\n";
+        text += "    (на цьому питанні тест зупиниться)\n";
     else if (screen.scoresWithoutPick)
         text += "    (зараховується, лише якщо не вибрати жодної відповіді)\n";
     else if (screen.keyedAnswer < 0)

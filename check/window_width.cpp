@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/window_width.h"
 
+#include "check/shown_text.h"
+#include "check/utf8.h"
 #include "forms/unit3.h"
 #include "toolkit/access_key.h"
 #include "toolkit/application.h"
@@ -39,6 +41,12 @@ qsizetype largestFitting(qsizetype most, Fits fits) {
             high = middle - 1;
     }
     return low;
+}
+
+// All the letters of text as the checker counts them, a byte that is not
+// UTF-8 as one, so that a text shown whole is never taken as cut.
+std::size_t allLetters(const std::string& text) {
+    return LetterCount(WithoutAccessKeyMarks(text));
 }
 
 } // namespace
@@ -91,7 +99,7 @@ std::size_t WindowTextWidth::ShownLetters(const std::string& text, bool question
         };
         const qsizetype most = std::min(shown.size(), kMostMeasured);
         if (fits(most))
-            return codePoints(shown, shown.size());
+            return allLetters(text);
         return codePoints(shown, largestFitting(most, fits));
     }
     form.ClearAnswers();
@@ -106,10 +114,11 @@ std::size_t WindowTextWidth::ShownLetters(const std::string& text, bool question
         return group.ItemRect(0).width() < window_->column;
     };
     const qsizetype most = std::min(whole.size(), kMostMeasured);
-    const qsizetype kept =
-        group.ItemRect(0).width() < window_->column && whole.size() <= kMostMeasured
-            ? whole.size()
-            : largestFitting(most, fits);
+    if (group.ItemRect(0).width() < window_->column && whole.size() <= kMostMeasured) {
+        form.ClearAnswers();
+        return allLetters(text);
+    }
+    const qsizetype kept = largestFitting(most, fits);
     form.ClearAnswers();
     const QString shown = WithoutAccessKeyMarks(whole.left(kept));
     return codePoints(shown, shown.size());

@@ -12,7 +12,7 @@ constexpr uint64_t kLargestPositive = 2147483647u;
 constexpr uint64_t kLargestNegative = 2147483648u;
 
 [[noreturn]] void failNotANumber(const std::string& text) {
-    throw EConvertError("\"" + text + "\" is an invalid integer");
+    throw EConvertError(InvalidIntegerMessage(text));
 }
 
 // The value of a digit byte in any base up to 16, or 16 for a byte that is

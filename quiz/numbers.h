@@ -8,6 +8,11 @@
 // StrToInt refuses a text longer than this many bytes, whatever it holds.
 inline constexpr std::size_t kLongestNumberText = 255;
 
+// The message of the EConvertError of StrToInt for text.
+inline std::string InvalidIntegerMessage(const std::string& text) {
+    return "\"" + text + "\" is an invalid integer";
+}
+
 // Reads a key text as a signed 32-bit answer number. Leading blanks and tabs
 // are skipped; one sign ("+" or "-") and one base prefix may follow ("$", "x",
 // "X", "0x", "0X" hexadecimal, "%" binary, "&" octal, none decimal); then

@@ -266,7 +266,7 @@ TEST(CheckerPreviewTest, SaysWhereTheTestRepeatsStopsOrScoresNothing) {
           "Питання 2 (те саме питання після повідомлення про помилку): Q\n",
           "q.txt:3: помилка: ключ «x»",
           "Питання 3 (рядок 4): R\n    1. B\n    (жодна відповідь не зараховується)\n",
-          "Питання 4 (рядок 7): S\n    (далі цього питання тест не йде)\n"}) {
+          "Питання 4 (рядок 7): S\n    (на цьому питанні тест зупиниться)\n"}) {
         at = preview.find(piece, at);
         ASSERT_NE(at, std::string::npos) << piece << "\nin:\n" << preview;
     }

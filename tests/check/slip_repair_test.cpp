@@ -5,10 +5,15 @@
 // the test the teacher meant.
 #include "check/checker.h"
 #include "check/file_check.h"
+#include "quiz/failures.h"
+#include "quiz/numbers.h"
+#include "quiz/quiz_attempt.h"
 #include "working_directory.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -166,6 +171,74 @@ std::string repaired(const std::string& bytes, const std::vector<Finding>& findi
     return joined(lines, end);
 }
 
+// A pupil who knows the physics, not the keys: on each question, the answer
+// that the teacher meant as the right one (the question found by its text,
+// else by its place), else the first; on through every error message.
+class HonestPupil final : public TQuestionView {
+public:
+    explicit HonestPupil(const std::vector<Screen>& meant) {
+        for (const Screen& screen : meant) {
+            const std::string right =
+                screen.keyedAnswer >= 0
+                    ? screen.answers[static_cast<std::size_t>(screen.keyedAnswer)]
+                    : std::string();
+            byText_[screen.question] = right;
+            byPlace_.push_back(right);
+        }
+    }
+
+    void SetQuestionText(const std::string& text) override {
+        question_ = text;
+        ++place_;
+    }
+    void AddAnswer(const std::string& text) override { answers_.push_back(text); }
+    void ClearAnswers() override { answers_.clear(); }
+    int32_t PickedAnswer() override {
+        const auto byText = byText_.find(question_);
+        const std::size_t place = place_ == 0 ? 0 : place_ - 1;
+        const std::string right = byText != byText_.end()   ? byText->second
+                                  : place < byPlace_.size() ? byPlace_[place]
+                                                            : std::string();
+        for (std::size_t index = 0; index < answers_.size(); ++index)
+            if (answers_[index] == right)
+                return static_cast<int32_t>(index);
+        return answers_.empty() ? -1 : 0;
+    }
+    void SetScoreLabel(const std::string& text) override { score_ = text; }
+    void SetVariantChoiceEnabled(bool) override {}
+    void SetAnswersEnabled(bool) override {}
+    void SetNextEnabled(bool enabled) override { finished_ = !enabled; }
+
+    bool finished() const { return finished_; }
+    const std::string& score() const { return score_; }
+
+private:
+    std::map<std::string, std::string> byText_;
+    std::vector<std::string> byPlace_;
+    std::string question_;
+    std::size_t place_ = 0;
+    std::vector<std::string> answers_;
+    std::string score_;
+    bool finished_ = false;
+};
+
+// The honest pupil's score, or -1 when the test does not end for them.
+int32_t honestScore(const std::string& name, const std::vector<Screen>& meant) {
+    HonestPupil pupil(meant);
+    TQuizAttempt attempt(pupil, name);
+    try {
+        attempt.StartVariant(0);
+    } catch (const Exception&) {
+    }
+    for (int presses = 0; !pupil.finished() && presses < 1000; ++presses) {
+        try {
+            attempt.NextQuestion();
+        } catch (const Exception&) {
+        }
+    }
+    return pupil.finished() ? StrToInt(pupil.score()) : -1;
+}
+
 class SlipRepairTest : public testing::TestWithParam<Slip> {
 protected:
     TemporaryWorkingDirectory directory;
@@ -207,12 +280,19 @@ TEST_P(SlipRepairTest, FindsTheSlipAndItsAdviceRepairsIt) {
     directory.write("meant.txt", slip.meant);
     const CheckedFile meant = CheckFile("meant.txt", true);
     ASSERT_TRUE(meant.report.findings.empty()) << listed(meant.report.findings);
+    // An error, and only an error, costs the honest pupil a point or the end.
+    const int32_t honest = honestScore("q.txt", meant.screens);
+    EXPECT_EQ(checked.report.HasErrors(), honest < meant.report.questionsWritten)
+        << "honest score " << honest << "\n"
+        << listed(findings);
     if (findings.empty()) {
         expectSameScreens(checked.screens, meant.screens);
         return;
     }
-    if (!repairable)
-        return; // the teacher saves the file anew: nothing to apply here
+    const bool anyFix = std::any_of(findings.begin(), findings.end(),
+                                    [](const Finding& finding) { return finding.fixable; });
+    if (!repairable || !anyFix)
+        return; // the teacher saves the file anew, or a warning is left as it is
     const std::string fixed = repaired(slip.bytes, findings);
     directory.write("fixed.txt", fixed);
     const CheckedFile again = CheckFile("fixed.txt", true);
@@ -287,6 +367,12 @@ INSTANTIATE_TEST_SUITE_P(
              joined(with(3, {"*5 м/с", "20 м/с"}, with(4, {}, with(5, {})))),
              kMeant,
              {{3, true, "програма візьме його за ключ, а не за відповідь «5 м/с»", true}}},
+        // As the first answer, its key line kept: the question is left with
+        // no answers, and the test stops there.
+        Slip{"first_answer_written_as_a_key_with_its_key_line",
+             joined(with(11, {"*20 м/с", "72 м/с"}, with(12, {}, with(14, {"*1"})))),
+             joined(with(11, {"20 м/с", "72 м/с"}, with(12, {}, with(14, {"*1"})))),
+             {{11, true, "ключ: «*1» (на цьому питанні тест зупиниться)", true}}},
         Slip{"key_with_a_remark",
              joined(with(14, {"*2 (20 м/с)"})),
              kMeant,
@@ -314,10 +400,16 @@ INSTANTIATE_TEST_SUITE_P(
              joined(with(3, {"-5 м/с"})),
              joined(with(3, {"−5 м/с"})),
              {{3, true, "знак мінус «−» (U+2212)", true}}},
+        // The first question, whose right answer is not the first one.
         Slip{"access_key_mark",
-             joined(with(6, {"-Що є одиницею швидкості в СІ & в СГС?"})),
-             joined(with(6, {"-Що є одиницею швидкості в СІ && в СГС?"})),
-             {{6, false, "«&&»", true}}},
+             joined(with(1, {"-Тіло за 2 с пройшло 10 м & зупинилося. Яка його швидкість?"})),
+             joined(with(1, {"-Тіло за 2 с пройшло 10 м && зупинилося. Яка його швидкість?"})),
+             {{1, false, "«&&»", true}}},
+        // A title before the first question: a screen more, every point kept.
+        Slip{"title_line_before_the_first_question",
+             "Варіант 1\n" + kMeant,
+             kMeant,
+             {{1, false, "перший рядок не питання", false}}},
         // Left to the teacher: which answer is the right one.
         Slip{"key_beyond_the_answers",
              joined(with(9, {"*3"})),

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui_helpers.h"
 #include "teacher/checked_page.h"
 #include "teacher/findings_list.h"
 #include "teacher/question_preview.h"
 #include "teacher/teacher_window.h"
+#include "teacher/test_start.h"
 #include "toolkit/radio_group.h"
 #include "working_directory.h"
 
@@ -12,6 +14,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
@@ -261,6 +264,39 @@ TEST_F(TeacherWindowTest, TheTestStartsInTheFilesFolderWithNoArgument) {
     window.TakeTestButton()->click();
     EXPECT_TRUE(window.Status()->text().startsWith(QStringLiteral("Не вдалося запустити")))
         << window.Status()->text().toStdString();
+}
+
+// The folder entry asks before it starts a test whose folder lacks a
+// variant, and says why when the test does not start: here no physics-quiz
+// is beside the test program nor on PATH.
+TEST(TakeTestFromFolderTest, AFolderWithoutAVariantIsAskedAboutAndAMissingProgramTold) {
+    TemporaryWorkingDirectory directory;
+    directory.write("variant1.txt", kMeant);
+    const QString file = pathIn(directory, "variant1.txt");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray("/nonexistent"));
+
+    QStringList asked;
+    const auto answer = [&asked](Qt::Key key) {
+        runLater([&asked, key] {
+            if (auto* box = qobject_cast<QMessageBox*>(openDialog())) {
+                asked << box->text();
+                QTest::keyClick(box, key);
+            }
+        });
+    };
+    answer(Qt::Key_Escape);
+    EXPECT_EQ(TakeTestFromFolderOf(file), 0);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("немає variant2.txt"))) << asked[0].toStdString();
+
+    asked.clear();
+    answer(Qt::Key_Return);
+    QTimer::singleShot(100, [&] { answer(Qt::Key_Return); });
+    EXPECT_EQ(TakeTestFromFolderOf(file), 1);
+    qputenv("PATH", path);
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[1].contains(QStringLiteral("не знайдено"))) << asked[1].toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/byte_scan.h"
 
+#include "quiz/line_kind.h"
 #include "quiz/question_file.h"
 
 #include <cerrno>
@@ -147,11 +148,15 @@ void ByteScan::scanAfterCtrlZ(const unsigned char* block, std::size_t count) {
         const unsigned char byte = block[at];
         if (byte == kLineFeed || byte == kCarriageReturn) {
             ctrlZLineEnded_ = true;
+            atLineStart_ = true;
             continue;
         }
         if (byte == kEndOfFile)
             continue;
         lostAfterCtrlZ_ = true;
+        if (ctrlZLineEnded_ && atLineStart_ && byte == static_cast<unsigned char>(kQuestionMark))
+            ++questionLinesAfterCtrlZ_;
+        atLineStart_ = false;
         if (ctrlZLineEnded_)
             continue;
         if (ctrlZLineText_.size() < kLongestFixedLine)

@@ -31,6 +31,9 @@ public:
     // The line at which a Ctrl-Z ends the file with more than line ends
     // after it, or 0.
     int64_t cutByCtrlZ() const { return lostAfterCtrlZ_ ? ctrlZLine_ : 0; }
+    // The lines after the line of that Ctrl-Z that begin as questions do:
+    // questions the teacher wrote that the program never reads.
+    int64_t questionLinesAfterCtrlZ() const { return questionLinesAfterCtrlZ_; }
     // A line too long to be checked as text (its number), or 0.
     int64_t tooLongLine() const { return tooLongLine_; }
     int64_t lines() const { return lines_; }
@@ -51,6 +54,8 @@ private:
     int64_t lfCrLine_ = 0;
     int64_t ctrlZLine_ = 0;
     bool lostAfterCtrlZ_ = false;
+    int64_t questionLinesAfterCtrlZ_ = 0;
+    bool atLineStart_ = false;
     // The line of the Ctrl-Z as an editor shows it, without the Ctrl-Z:
     // kept while it is short enough to be written back.
     std::string ctrlZLineText_;

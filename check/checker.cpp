@@ -127,6 +127,7 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
             LineCheck(bytes, findings, report, width != nullptr ? *width : EstimatedTextWidth(),
                       forPreview ? &checked.questionLines : nullptr)
                 .run(name);
+        report.questionsWritten += bytes.questionLinesAfterCtrlZ();
         runAttempt(name, bytes, forPreview, checked);
         findings.sort();
         numberQuestions(name, report.findings);
@@ -186,8 +187,8 @@ std::string highestScore(const FileReport& report) {
     if (!report.anyError)
         return score;
     if (report.highestScore < report.questionsWritten)
-        return ofWritten + " (менше, ніж питань: через помилки не всі правильні відповіді "
-                           "зарахуються)";
+        return ofWritten + " (менше, ніж питань: через помилки навіть учень, що все знає, не "
+                           "отримає всіх балів)";
     return ofWritten + " (але лише за відповіді, які через помилки зараховує програма, а не ви)";
 }
 

@@ -3,6 +3,7 @@
 
 #include "check/utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -52,5 +53,23 @@ std::string TerminalText(const std::string& bytes, std::size_t mostLetters) {
 }
 
 std::string Quoted(const std::string& bytes, std::size_t mostLetters) {
-    return "«" + TerminalText(bytes, mostLetters) + "»";
+    std::string text = "«";
+    std::size_t left = mostLetters;
+    for (std::size_t from = 0;;) {
+        const std::size_t tab = std::min(bytes.find('\t', from), bytes.size());
+        const std::string piece = bytes.substr(from, tab - from);
+        const std::size_t letters = LetterCount(piece);
+        text += TerminalText(piece, left);
+        if (letters > left || tab == bytes.size())
+            break;
+        left -= letters;
+        if (left == 0) {
+            text += "…";
+            break;
+        }
+        text += "<табуляція>";
+        --left;
+        from = tab + 1;
+    }
+    return text + "»";
 }

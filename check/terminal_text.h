@@ -13,5 +13,6 @@ inline constexpr std::size_t kShownNameLetters = 120;
 // mostLetters letters is cut and marked with "…".
 std::string TerminalText(const std::string& bytes, std::size_t mostLetters = 60);
 
-// TerminalText in the quotation marks of the messages: «…».
+// TerminalText in the quotation marks of the messages, «…», with a tab
+// named in words: «3<табуляція>(20 м)».
 std::string Quoted(const std::string& bytes, std::size_t mostLetters = 60);

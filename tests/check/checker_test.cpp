@@ -173,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"control_byte_in_key",
                    "-Q\nA\n*1\x01\n-R\nB\n*1",
                    {{3, true, "керівний знак (код 1)"}}},
+        // A tab is named in words, not escaped as a control character.
+        BrokenFile{
+            "tab_inside_a_key", "-Q\nA\n*x\ty\n-R\nB\n*1", {{3, true, "ключ «x<табуляція>y»"}}},
         BrokenFile{"key_too_big",
                    "-Q\nA\n*99999999999",
                    {{3, true, "номер у ключі «99999999999» завеликий"}}},
@@ -210,9 +213,10 @@ TEST(CheckerSummaryTest, CountsQuestionsAndAnswers) {
     TemporaryWorkingDirectory directory;
     directory.write("q.txt", "-Q1\nA\nB\n*2\n-Q2\nC\n*5\n-Q3\nD\n*1\n");
     const FileReport report = CheckQuestionFile("q.txt");
-    EXPECT_EQ(FormatSummary("q.txt", report),
-              "q.txt: питань: 3; відповідей у питанні: від 1 до 2; найбільша можлива оцінка: 2 з 3 "
-              "(менше, ніж питань: через помилки не всі правильні відповіді зарахуються)");
+    EXPECT_EQ(
+        FormatSummary("q.txt", report),
+        "q.txt: питань: 3; відповідей у питанні: від 1 до 2; найбільша можлива оцінка: 2 з 3 "
+        "(менше, ніж питань: через помилки навіть учень, що все знає, не отримає всіх балів)");
 }
 
 TEST(CheckerSummaryTest, ShippedExamplesAreCleanAndFullMarksArePossible) {
@@ -306,8 +310,8 @@ TEST(CheckerPreviewTest, ShowsEachQuestionWithItsKeyedAnswerAndFindingsInPlace) 
             std::string(30, 'w') +
             "…»; скоротіть питання\n"
             "q.txt: питань: 4 (а написано 3); відповідей у питанні: від 1 до 2; найбільша можлива "
-            "оцінка: 2 з 3 (менше, ніж питань: через помилки не всі правильні відповіді "
-            "зарахуються)\n");
+            "оцінка: 2 з 3 (менше, ніж питань: через помилки навіть учень, що все знає, не "
+            "отримає всіх балів)\n");
 }
 
 TEST(CheckerPreviewTest, BothExamplesShowEveryQuestionWithOneKeyedAnswer) {

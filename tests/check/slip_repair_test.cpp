@@ -280,6 +280,11 @@ TEST_P(SlipRepairTest, FindsTheSlipAndItsAdviceRepairsIt) {
     directory.write("meant.txt", slip.meant);
     const CheckedFile meant = CheckFile("meant.txt", true);
     ASSERT_TRUE(meant.report.findings.empty()) << listed(meant.report.findings);
+    // The questions the teacher wrote are counted as a person reads them, in
+    // all but a file of UTF-16, where nothing reads as meant.
+    if (slip.bytes.rfind("\xFF\xFE", 0) != 0) {
+        EXPECT_EQ(checked.report.questionsWritten, meant.report.questionsWritten);
+    }
     // An error, and only an error, costs the honest pupil a point or the end.
     const int32_t honest = honestScore("q.txt", meant.screens);
     EXPECT_EQ(checked.report.HasErrors(), honest < meant.report.questionsWritten)

@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "teacher/checked_page.h"
+
+#include "check/checker.h"
+#include "teacher/findings_list.h"
+#include "teacher/question_preview.h"
+#include "teacher/shown_text.h"
+#include "toolkit/access_key.h"
+#include "toolkit/radio_group.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
+// What the checker says of the file as a whole, in sentences.
+QString summaryOf(const QString& path, const FileReport& report) {
+    const std::string name = FileNameBytes(QFileInfo(path).fileName());
+    QString text;
+    if (!report.unreadable)
+        text = ShownText(FormatSummary(name, report)) + QLatin1Char('\n');
+    int64_t errors = 0;
+    for (const Finding& finding : report.findings)
+        errors += finding.error ? 1 : 0;
+    const int64_t warnings = static_cast<int64_t>(report.findings.size()) - errors;
+    if (report.findings.empty())
+        text += QStringLiteral("Помилок і попереджень немає.");
+    else
+        text += QStringLiteral("Помилок: %1, попереджень: %2%3.")
+                    .arg(errors)
+                    .arg(warnings)
+                    .arg(report.omittedFindings > 0
+                             ? QStringLiteral(", і ще не показаних: %1").arg(report.omittedFindings)
+                             : QString());
+    return text;
+}
+
+// Where each screen begins: the first at the first question line, each
+// later one that shows a question of its own at the next question line, a
+// screen that shows the same question again at none.
+std::vector<int64_t> linesOfScreens(const CheckedFile& checked) {
+    std::vector<int64_t> lines;
+    std::size_t next = 0;
+    for (std::size_t index = 0; index < checked.screens.size(); ++index) {
+        const bool ownLine = (index == 0 || checked.screens[index].newQuestion) &&
+                             next < checked.questionLines.size();
+        lines.push_back(ownLine ? checked.questionLines[next++] : 0);
+    }
+    return lines;
+}
+
+} // namespace
+
+CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
+    : QWidget(parent)
+    , path_(path)
+    , width_(width) {
+    summary_ = plainLabel(QString(), this);
+    summary_->setWordWrap(true);
+    // So that the keyboard, and with it a screen reader, reaches it.
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    summary_->setFocusPolicy(Qt::StrongFocus);
+
+    findings_ = new FindingsList(this, true);
+    findings_->setObjectName(QStringLiteral("Findings"));
+    findings_->setAccessibleName(QStringLiteral("Зауваження до файлу"));
+    auto* findingsLabel =
+        new QLabel(QStringLiteral("Заува&ження до файлу (Enter — перейти до питання):"), this);
+    findingsLabel->setBuddy(findings_);
+
+    // The whole of the finding in the list's current row, which a row of the
+    // list may show only in part.
+    findingText_ = plainLabel(QString(), this);
+    findingText_->setObjectName(QStringLiteral("FindingText"));
+    findingText_->setWordWrap(true);
+    findingText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    screenTitle_ = plainLabel(QString(), this);
+    QFont bold = screenTitle_->font();
+    bold.setBold(true);
+    screenTitle_->setFont(bold);
+    screenNote_ = plainLabel(QString(), this);
+    previous_ = new QPushButton(QStringLiteral("◀ &Попереднє питання"), this);
+    previous_->setObjectName(QStringLiteral("PreviousQuestion"));
+    previous_->setToolTip(QStringLiteral("Alt+П або Alt+←"));
+    next_ = new QPushButton(QStringLiteral("&Наступне питання ▶"), this);
+    next_->setObjectName(QStringLiteral("NextQuestion"));
+    next_->setToolTip(QStringLiteral("Alt+Н або Alt+→"));
+    preview_ = new QuestionPreview(this);
+    preview_->setObjectName(QStringLiteral("Preview"));
+
+    questionFindings_ = new FindingsList(this, false);
+    questionFindings_->setObjectName(QStringLiteral("QuestionFindings"));
+    questionFindings_->setAccessibleName(QStringLiteral("Зауваження до цього питання"));
+    questionFindings_->setMaximumHeight(110);
+    auto* questionFindingsLabel = new QLabel(QStringLiteral("Зауваження до &цього питання:"), this);
+    questionFindingsLabel->setBuddy(questionFindings_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(summary_);
+    layout->addWidget(findingsLabel);
+    layout->addWidget(findings_, 1);
+    layout->addWidget(findingText_);
+    auto* navigation = new QHBoxLayout;
+    navigation->addWidget(screenTitle_, 1);
+    navigation->addWidget(previous_);
+    navigation->addWidget(next_);
+    layout->addLayout(navigation);
+    layout->addWidget(screenNote_);
+    layout->addWidget(preview_, 0, Qt::AlignLeft);
+    layout->addWidget(questionFindingsLabel);
+    layout->addWidget(questionFindings_);
+
+    connect(previous_, &QPushButton::clicked, this, [this] {
+        ShowScreen(current_ - 1);
+        announceScreen();
+    });
+    connect(next_, &QPushButton::clicked, this, [this] {
+        ShowScreen(current_ + 1);
+        announceScreen();
+    });
+    for (const auto& [key, button] : {std::pair{Qt::ALT | Qt::Key_Left, previous_},
+                                      std::pair{Qt::ALT | Qt::Key_Right, next_}}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    }
+    connect(findings_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        findingText_->setText(FindingsList::SentenceOf(item));
+        showFindingsQuestion(item);
+    });
+    connect(findings_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        showFindingsQuestion(item);
+        announceScreen();
+    });
+
+    Check();
+}
+
+void CheckedPage::OnAnnounce(std::function<void(const QString&, const QString&)> announce) {
+    announce_ = std::move(announce);
+}
+
+void CheckedPage::Check() {
+    const int64_t lineOnScreen = current_ >= 0 ? LineOfScreen(current_) : 0;
+    const int32_t screenOnScreen = current_;
+    checked_ = CheckFile(FileNameBytes(path_), true, width_);
+    screenLines_ = linesOfScreens(checked_);
+    summary_->setText(summaryOf(path_, checked_.report));
+    std::vector<const Finding*> all;
+    for (const Finding& finding : checked_.report.findings)
+        all.push_back(&finding);
+    findings_->ShowFindings(all, checked_.report.omittedFindings, screenOf());
+    findingText_->setText(FindingsList::SentenceOf(findings_->currentItem()));
+    // The question that was on screen, found by its line where it has one.
+    const auto sameLine = std::find(screenLines_.begin(), screenLines_.end(), lineOnScreen);
+    current_ = -1;
+    if (lineOnScreen > 0 && sameLine != screenLines_.end())
+        ShowScreen(static_cast<int32_t>(sameLine - screenLines_.begin()));
+    else
+        ShowScreen(std::max(screenOnScreen, 0));
+}
+
+int64_t CheckedPage::LineOfScreen(int32_t index) const {
+    if (index < 0 || index >= ScreenCount())
+        return 0;
+    return screenLines_[static_cast<std::size_t>(index)];
+}
+
+void CheckedPage::ShowScreen(int32_t index) {
+    const int32_t count = ScreenCount();
+    current_ = count == 0 ? -1 : std::clamp(index, 0, count - 1);
+    previous_->setEnabled(current_ > 0);
+    next_->setEnabled(current_ >= 0 && current_ + 1 < count);
+    if (current_ < 0)
+        preview_->ShowNothing();
+    else
+        preview_->Show(checked_.screens[static_cast<std::size_t>(current_)]);
+    screenTitle_->setText(screenTitle());
+    screenNote_->setText(screenNote());
+
+    // The findings of the question this screen shows.
+    std::vector<const Finding*> own;
+    const int32_t first = FirstScreenOfQuestion(current_);
+    if (current_ >= 0) {
+        for (const Finding& finding : checked_.report.findings)
+            if (ScreenOfFinding(checked_, finding) == first)
+                own.push_back(&finding);
+    }
+    questionFindings_->ShowFindings(own, 0, screenOf());
+}
+
+std::function<int64_t(const Finding&)> CheckedPage::screenOf() const {
+    return [this](const Finding& finding) { return ScreenOfFinding(checked_, finding); };
+}
+
+int32_t CheckedPage::FirstScreenOfQuestion(int32_t index) const {
+    while (index > 0 && !checked_.screens[static_cast<std::size_t>(index)].newQuestion)
+        --index;
+    return index;
+}
+
+int32_t CheckedPage::QuestionOfScreen(int32_t index) const {
+    int32_t question = 0;
+    for (int32_t each = 0; each <= index && each < ScreenCount(); ++each)
+        if (each == 0 || checked_.screens[static_cast<std::size_t>(each)].newQuestion)
+            ++question;
+    return question;
+}
+
+void CheckedPage::showFindingsQuestion(QTreeWidgetItem* item) {
+    const int64_t screen = FindingsList::ScreenOf(item);
+    if (screen >= 0 && screen < ScreenCount())
+        ShowScreen(static_cast<int32_t>(screen));
+}
+
+QString CheckedPage::screenTitle() const {
+    if (current_ < 0)
+        return QStringLiteral("Тест цього файлу не покаже учневі жодного питання");
+    QString title = QStringLiteral("Питання %1 з %2")
+                        .arg(QuestionOfScreen(current_))
+                        .arg(QuestionOfScreen(ScreenCount() - 1));
+    const int64_t line = LineOfScreen(current_);
+    if (line > 0)
+        title += QStringLiteral(" · рядок %1").arg(line);
+    return title;
+}
+
+QString CheckedPage::screenNote() const {
+    if (current_ < 0)
+        return QString();
+    const Screen& screen = checked_.screens[static_cast<std::size_t>(current_)];
+    QString note;
+    if (current_ > 0 && !screen.newQuestion)
+        note = QStringLiteral("Те саме питання знову, після повідомлення про помилку. ");
+    if (!screen.scoredAtAll)
+        note += QStringLiteral("На цьому питанні тест зупиниться.");
+    else if (screen.scoresWithoutPick)
+        note += QStringLiteral("Ключ 0: бал за це питання учень отримає, лише якщо не вибере "
+                               "жодної відповіді.");
+    else if (screen.keyedAnswer < 0)
+        note += QStringLiteral("Бал за це питання не нарахується ніколи.");
+    else
+        note += QStringLiteral("✓ — правильна відповідь: %1.").arg(screen.keyedAnswer + 1);
+    return note;
+}
+
+void CheckedPage::announceScreen() {
+    if (!announce_ || current_ < 0)
+        return;
+    const TRadioGroup* group = preview_->AnswerGroup();
+    QStringList details{WithoutAccessKeyMarks(group->Caption())};
+    for (int32_t index = 0; index < group->ItemCount(); ++index) {
+        QString answer =
+            QStringLiteral("%1. ").arg(index + 1) + WithoutAccessKeyMarks(group->ItemText(index));
+        if (index == preview_->MarkedAnswer())
+            answer += QStringLiteral(" — правильна");
+        details << answer;
+    }
+    details << screenNote_->text();
+    announce_(screenTitle_->text(), details.join(QLatin1Char('\n')));
+}

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "check/file_check.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class FindingsList;
+class QLabel;
+class QPushButton;
+class QTreeWidgetItem;
+class QuestionPreview;
+
+// One question file as the teachers' window shows it: the checker's summary
+// and findings, and the test question by question as the pupil will see it,
+// with the findings of the question on screen beneath it.
+class CheckedPage final : public QWidget {
+public:
+    // Checks the file at path at once, and again on Check, asking width
+    // whether a line is cut (the checker's estimate when it is null).
+    CheckedPage(const QString& path, TextWidth* width, QWidget* parent);
+
+    const QString& Path() const { return path_; }
+    const CheckedFile& Checked() const { return checked_; }
+
+    // Checks the file again and shows what the checker finds now. The
+    // question on screen stays where the file still has one.
+    void Check();
+
+    int32_t ScreenCount() const { return static_cast<int32_t>(checked_.screens.size()); }
+    // The screen on show, -1 when the test shows none.
+    int32_t CurrentScreen() const { return current_; }
+    // Shows screen index, kept within the screens there are.
+    void ShowScreen(int32_t index);
+    // The line where screen index begins; 0 for a screen that shows the
+    // same question again after a failing press.
+    int64_t LineOfScreen(int32_t index) const;
+    // The question, counted from 1 as the pupil meets them, that screen index
+    // shows; a screen that shows the same question again after a failing
+    // press counts with the first.
+    int32_t QuestionOfScreen(int32_t index) const;
+    // The first screen that shows the question of screen index.
+    int32_t FirstScreenOfQuestion(int32_t index) const;
+
+    // Where the window's messages to screen readers go.
+    void OnAnnounce(std::function<void(const QString& title, const QString& details)> announce);
+
+    FindingsList* Findings() const { return findings_; }
+    FindingsList* QuestionFindings() const { return questionFindings_; }
+    QuestionPreview* Preview() const { return preview_; }
+    QLabel* Summary() const { return summary_; }
+    QLabel* ScreenTitle() const { return screenTitle_; }
+    QPushButton* PreviousButton() const { return previous_; }
+    QPushButton* NextButton() const { return next_; }
+
+private:
+    void showFindingsQuestion(QTreeWidgetItem* item);
+    std::function<int64_t(const Finding&)> screenOf() const;
+    void announceScreen();
+    QString screenTitle() const;
+    QString screenNote() const;
+
+    QString path_;
+    TextWidth* width_;
+    CheckedFile checked_;
+    std::vector<int64_t> screenLines_;
+    int32_t current_ = -1;
+    std::function<void(const QString&, const QString&)> announce_;
+
+    QLabel* summary_;
+    FindingsList* findings_;
+    QLabel* findingText_;
+    QLabel* screenTitle_;
+    QLabel* screenNote_;
+    QPushButton* previous_;
+    QPushButton* next_;
+    QuestionPreview* preview_;
+    FindingsList* questionFindings_;
+};

@@ -21,12 +21,6 @@ std::string readFailure(const EInOutError& failure) {
                                                                               : failure.ErrorCode);
 }
 
-// Whether the screen shows a question of its own: the first, and each one
-// whose caption the attempt set (not one shown again after a failure).
-bool startsQuestion(const std::vector<Screen>& screens, std::size_t index) {
-    return index == 0 || screens[index].newQuestion;
-}
-
 // Numbers each finding (in the order of lines) with the question the
 // program shows at its line, reading the file as the program does: a
 // question begins at the first line and at each later question line that is
@@ -142,12 +136,33 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
     return checked;
 }
 
+bool StartsQuestion(const CheckedFile& checked, std::size_t index) {
+    return index == 0 || checked.screens[index].newQuestion;
+}
+
+int64_t QuestionOfScreen(const CheckedFile& checked, std::size_t index) {
+    int64_t question = 0;
+    for (std::size_t each = 0; each <= index && each < checked.screens.size(); ++each)
+        question += StartsQuestion(checked, each) ? 1 : 0;
+    return question;
+}
+
+std::vector<int64_t> LinesOfScreens(const CheckedFile& checked) {
+    std::vector<int64_t> lines;
+    std::size_t next = 0;
+    for (std::size_t index = 0; index < checked.screens.size(); ++index) {
+        const bool ownLine = StartsQuestion(checked, index) && next < checked.questionLines.size();
+        lines.push_back(ownLine ? checked.questionLines[next++] : 0);
+    }
+    return lines;
+}
+
 int64_t ScreenOfFinding(const CheckedFile& checked, const Finding& finding) {
     if (finding.line <= 0 || finding.question <= 0)
         return -1;
     int64_t question = 0;
     for (std::size_t index = 0; index < checked.screens.size(); ++index)
-        if (startsQuestion(checked.screens, index) && ++question == finding.question)
+        if (StartsQuestion(checked, index) && ++question == finding.question)
             return static_cast<int64_t>(index);
     return -1;
 }

@@ -4,6 +4,7 @@
 #include "check/best_score.h"
 #include "check/checker.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,17 @@ struct CheckedFile {
 
 // CheckQuestionFile, and with forPreview the screens and question lines too.
 CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width = nullptr);
+
+// Whether screen index shows a question of its own: the first screen, and
+// each one whose caption the attempt set (not one shown again after a
+// failure).
+bool StartsQuestion(const CheckedFile& checked, std::size_t index);
+// The question that screen index shows, counted from 1 as the pupil meets
+// them.
+int64_t QuestionOfScreen(const CheckedFile& checked, std::size_t index);
+// The line at which each screen's question begins; 0 for a screen that
+// shows the same question again.
+std::vector<int64_t> LinesOfScreens(const CheckedFile& checked);
 
 // The index in checked.screens of the screen a finding belongs to: the one
 // that shows the question of its line. -1 for the file as a whole, when the

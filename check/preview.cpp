@@ -20,7 +20,7 @@ void appendFindings(std::string& text, const std::string& name, const FileReport
         text += "    " + FormatFinding(name, report.findings[next]) + "\n";
 }
 
-void appendScreen(std::string& text, std::size_t number, int64_t line, const Screen& screen,
+void appendScreen(std::string& text, int64_t number, int64_t line, const Screen& screen,
                   TextWidth& width) {
     text += "Питання " + std::to_string(number);
     if (line > 0)
@@ -52,17 +52,13 @@ std::string PreviewQuestionFile(const std::string& name, FileReport& report, Tex
     report = std::move(checked.report);
     std::string text;
     std::size_t nextFinding = 0;
-    const std::vector<int64_t>& lines = checked.questionLines;
-    // The first screen begins at the first line; each later one that shows a
-    // question of its own, at the next question line.
-    std::size_t nextLine = 0;
+    const std::vector<int64_t> lines = LinesOfScreens(checked);
     for (std::size_t index = 0; index < checked.screens.size(); ++index) {
         const Screen& screen = checked.screens[index];
-        const bool ownLine = (index == 0 || screen.newQuestion) && nextLine < lines.size();
-        const int64_t line = ownLine ? lines[nextLine++] : 0;
+        const int64_t line = lines[index];
         if (line > 0)
             appendFindings(text, name, report, nextFinding, line);
-        appendScreen(text, index + 1, line, screen, measure);
+        appendScreen(text, QuestionOfScreen(checked, index), line, screen, measure);
     }
     appendFindings(text, name, report, nextFinding, INT64_MAX);
     if (report.omittedFindings > 0)

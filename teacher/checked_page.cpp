@@ -49,20 +49,6 @@ QString summaryOf(const QString& path, const FileReport& report) {
     return text;
 }
 
-// Where each screen begins: the first at the first question line, each
-// later one that shows a question of its own at the next question line, a
-// screen that shows the same question again at none.
-std::vector<int64_t> linesOfScreens(const CheckedFile& checked) {
-    std::vector<int64_t> lines;
-    std::size_t next = 0;
-    for (std::size_t index = 0; index < checked.screens.size(); ++index) {
-        const bool ownLine = (index == 0 || checked.screens[index].newQuestion) &&
-                             next < checked.questionLines.size();
-        lines.push_back(ownLine ? checked.questionLines[next++] : 0);
-    }
-    return lines;
-}
-
 } // namespace
 
 CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
@@ -159,7 +145,7 @@ void CheckedPage::Check() {
     const int64_t lineOnScreen = current_ >= 0 ? LineOfScreen(current_) : 0;
     const int32_t screenOnScreen = current_;
     checked_ = CheckFile(FileNameBytes(path_), true, width_);
-    screenLines_ = linesOfScreens(checked_);
+    screenLines_ = LinesOfScreens(checked_);
     summary_->setText(summaryOf(path_, checked_.report));
     std::vector<const Finding*> all;
     for (const Finding& finding : checked_.report.findings)
@@ -209,17 +195,15 @@ std::function<int64_t(const Finding&)> CheckedPage::screenOf() const {
 }
 
 int32_t CheckedPage::FirstScreenOfQuestion(int32_t index) const {
-    while (index > 0 && !checked_.screens[static_cast<std::size_t>(index)].newQuestion)
+    while (index > 0 && !StartsQuestion(checked_, static_cast<std::size_t>(index)))
         --index;
     return index;
 }
 
 int32_t CheckedPage::QuestionOfScreen(int32_t index) const {
-    int32_t question = 0;
-    for (int32_t each = 0; each <= index && each < ScreenCount(); ++each)
-        if (each == 0 || checked_.screens[static_cast<std::size_t>(each)].newQuestion)
-            ++question;
-    return question;
+    if (index < 0)
+        return 0;
+    return static_cast<int32_t>(::QuestionOfScreen(checked_, static_cast<std::size_t>(index)));
 }
 
 void CheckedPage::showFindingsQuestion(QTreeWidgetItem* item) {
@@ -245,7 +229,7 @@ QString CheckedPage::screenNote() const {
         return QString();
     const Screen& screen = checked_.screens[static_cast<std::size_t>(current_)];
     QString note;
-    if (current_ > 0 && !screen.newQuestion)
+    if (!StartsQuestion(checked_, static_cast<std::size_t>(current_)))
         note = QStringLiteral("Те саме питання знову, після повідомлення про помилку. ");
     if (!screen.scoredAtAll)
         note += QStringLiteral("На цьому питанні тест зупиниться.");

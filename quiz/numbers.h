@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+class TLine;
 
 // Reads a key text as a signed 32-bit answer number. Leading blanks and tabs
 // are skipped; one sign ("+" or "-") and one base prefix may follow ("$", "x",
@@ -11,8 +14,13 @@
 // least one digit. A decimal number lies within the 32-bit range; the other
 // bases go up to 4294967295, taken as a two's-complement pattern, so $FFFFFFFF
 // is -1. Fails with EConvertError "\"<text>\" is an invalid integer" for any
-// other text, and for any text longer than 255 bytes.
-int32_t StrToInt(const std::string& text);
+// other text, and for any text longer than 255 bytes. A text longer than the
+// message quotes (kQuotedStartKept + kQuotedEndKept bytes) is quoted by its
+// start and its end.
+int32_t StrToInt(std::string_view text);
+// The same for a line as the attempt keeps it: a line longer than 255 bytes
+// fails whatever its bytes, and is quoted from what is kept of it.
+int32_t StrToInt(const TLine& text);
 
 // Returns the decimal text of a number: a minus sign when negative, no leading
 // zeros, no grouping.

@@ -11,8 +11,8 @@ namespace {
 constexpr char kQuestionMark = '-';
 constexpr char kKeyMark = '*';
 
-bool isQuestionLine(const std::string& line) {
-    return !line.empty() && line[0] == kQuestionMark;
+bool isQuestionLine(const TLine& line) {
+    return !line.empty() && line.front() == kQuestionMark;
 }
 
 // Signed 32-bit arithmetic that wraps instead of overflowing.
@@ -53,8 +53,7 @@ void TQuizAttempt::NextQuestion() {
     }
     if (!f.Eof())
         return;
-    if (!s.empty())
-        s.erase(0, 1);
+    dropMark();
     nvern = StrToInt(s);
     scorePick();
     view.SetScoreLabel(IntToStr(ball));
@@ -65,19 +64,30 @@ void TQuizAttempt::NextQuestion() {
 void TQuizAttempt::processPendingLine() {
     if (s.empty())
         throw Exception("Empty line in question file");
-    switch (s[0]) {
+    switch (s.front()) {
     case kQuestionMark:
-        s.erase(0, 1);
-        view.SetQuestionText(s);
+        dropMark();
+        view.SetQuestionText(shown());
         break;
     case kKeyMark:
-        s.erase(0, 1);
+        dropMark();
         nvern = StrToInt(s);
         break;
     default:
-        view.AddAnswer(s);
+        view.AddAnswer(shown());
         break;
     }
+}
+
+void TQuizAttempt::dropMark() {
+    s.DropFirstByte();
+    f.ReadStartAgain(s);
+}
+
+const std::string& TQuizAttempt::shown() {
+    const std::string_view text = s.Shown();
+    shown_.assign(text.data(), text.size());
+    return shown_;
 }
 
 void TQuizAttempt::loadQuestion(bool showRead) {
@@ -85,7 +95,7 @@ void TQuizAttempt::loadQuestion(bool showRead) {
         processPendingLine();
         f.ReadLn(s);
         if (showRead)
-            view.SetScoreLabel(s);
+            view.SetScoreLabel(shown());
         if (isQuestionLine(s) || f.Eof())
             return;
     }

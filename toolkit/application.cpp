@@ -112,15 +112,16 @@ bool currentFailureIsSilent() {
 
 } // namespace
 
-QString TApplication::messageOfCurrentFailure() const {
+FailureText TApplication::messageOfCurrentFailure() const {
     try {
         throw;
     } catch (const std::exception& failure) {
-        const std::optional<std::string_view> whole =
+        const std::optional<FailureMessage> whole =
             messageReader_ != nullptr ? messageReader_(failure) : std::nullopt;
-        return FailureMessageText(whole ? *whole : std::string_view(failure.what()));
+        return whole ? FailureMessageParts(whole->bytes, whole->quoted)
+                     : FailureMessageParts(failure.what(), std::nullopt);
     } catch (...) {
-        return QStringLiteral("Unknown exception");
+        return FailureText{{}, QStringLiteral("Unknown exception"), {}};
     }
 }
 
@@ -129,7 +130,7 @@ void TApplication::HandleException() {
         failWhileReporting();
     if (currentFailureIsSilent())
         return;
-    const QString message = messageOfCurrentFailure();
+    const FailureText message = messageOfCurrentFailure();
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     reporting_ = true;
@@ -144,7 +145,9 @@ void TApplication::failWhileReporting() {
     // place on the screen; it must not look like an ending the pupil chose.
     try {
         const QByteArray line = (DisplayTitle() + QStringLiteral(": ") +
-                                 WithVisibleControls(messageOfCurrentFailure()) + QLatin1Char('\n'))
+                                 WithVisibleControls(ShownFailureText(
+                                     messageOfCurrentFailure(), kMostCharactersShownOfAMessage)) +
+                                 QLatin1Char('\n'))
                                     .toUtf8();
         std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     } catch (...) {
@@ -169,7 +172,7 @@ void TApplication::adopt(TForm* form) {
 
 void TApplication::failAtStartUp() {
     const bool silent = currentFailureIsSilent();
-    const QString message = messageOfCurrentFailure();
+    const FailureText message = messageOfCurrentFailure();
     reporting_ = true;
     if (!silent && ShowErrorDialog(DisplayTitle(), message) == ErrorDialogChoice::Abort)
         endProgram(0);

@@ -2,9 +2,9 @@
 #include "forms/unit3.h"
 #include "gui_helpers.h"
 #include "toolkit/access_key.h"
+#include "toolkit/combining_bound.h"
 #include "toolkit/error_dialog.h"
 #include "toolkit/failure_message.h"
-#include "toolkit/combining_bound.h"
 #include "working_directory.h"
 
 #include <QAbstractButton>
@@ -252,7 +252,9 @@ DialogSeen clickIntoTheErrorDialog(const std::function<void()>& click) {
         auto* dialog = qobject_cast<QMessageBox*>(openDialog());
         if (dialog == nullptr)
             return;
-        seen.text = dialog->text();
+        // As the pupil reads it: the zero-width spaces that let a long run
+        // wrap are not seen.
+        seen.text = dialog->text().remove(QChar(0x200B));
         seen.format = dialog->textFormat();
         // Drawn, the text would read the images if it were markup.
         (void)dialog->grab();
@@ -319,7 +321,8 @@ TEST_F(TestWindowTest, KeyOfTenMegabytesGivesADialogThatFitsTheScreen) {
     EXPECT_TRUE(seen.text.startsWith("\"7777")) << seen.text.left(20).toStdString();
     EXPECT_TRUE(seen.text.contains(QChar(0x2026)));
     EXPECT_TRUE(seen.text.contains("7777\" is an invalid integer.\n\n"));
-    EXPECT_LE(seen.text.size(), kMostCharactersShownOfAMessage + ErrorDialogText(QString()).size() + 2);
+    EXPECT_LE(seen.text.size(),
+              kMostCharactersShownOfAMessage + ErrorDialogText(QString()).size() + 2);
     EXPECT_TRUE(seen.fitsScreen);
     EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Q"));
 }

@@ -341,22 +341,16 @@ TEST_F(QuestionFileTest, OpeningFailuresMapToTheirCodes) {
         EXPECT_EQ(resetFailure(name), code) << "name \"" << name << "\"";
 }
 
-TEST_F(QuestionFileTest, ReadFailureOfTheSystemIsReportedNotAccessDenied) {
-    // A regular file whose first read fails: the process's own memory from
-    // address 0, where nothing is mapped, gives EIO.
-    TQuestionFile file;
-    file.AssignFile("/proc/self/mem");
-    file.Reset();
-    std::string line = "before";
-    try {
-        file.ReadLn(line);
-        ADD_FAILURE() << "no failure";
-    } catch (const EInOutError& failure) {
-        EXPECT_EQ(failure.ErrorCode, 100);
-        EXPECT_STREQ(failure.what(), "Unknown Run-Time error : 100");
+TEST_F(QuestionFileTest, FilesOfTheKernelAreRefusedAsDevicesAre) {
+    // Regular files by their kind, but endless (pagemap), unreadable (mem)
+    // or of changing size; a link to one is refused the same.
+    std::filesystem::create_symlink("/proc/self/pagemap", "variant1.txt");
+    for (const char* name : {"/proc/self/mem", "/proc/self/pagemap", "/proc/cpuinfo",
+                             "/sys/kernel/mm/transparent_hugepage/enabled", "variant1.txt"}) {
+        if (!std::filesystem::exists(name))
+            continue;
+        EXPECT_EQ(resetFailure(name), 5) << name;
     }
-    EXPECT_EQ(line, ""); // nothing of the line was read
-    EXPECT_EQ(failureCode([&] { file.Eof(); }), 100);
 }
 
 TEST_F(QuestionFileTest, FifoAndDeviceAreRefusedAtOnce) {

@@ -5,6 +5,7 @@
 #include "toolkit/failure_message.h"
 #include "toolkit/form.h"
 #include "toolkit/platform_start.h"
+#include "toolkit/session_places.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -54,6 +55,8 @@ TApplication::TApplication(int /*argc*/, char* argv[]) {
     // The program is not aware of the screen's density: a pixel is a pixel.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "96");
+    // Nothing is written where the session names no place.
+    KeepToTheSessionsPlaces();
     // Only the program's own name goes to Qt: the command line means nothing.
     arguments_ = {argv[0], nullptr};
     {

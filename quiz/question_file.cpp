@@ -228,9 +228,27 @@ void TQuestionFile::ReadLn(TLine& line) {
             passLineEnd();
             return;
         }
+        if (line.length_ > TLine::kLineWholeKept)
+            skipHoles(line);
         if (!fillBuffer())
             return;
     }
+}
+
+void TQuestionFile::skipHoles(TLine& line) {
+    // A hole of a sparse file reads as zeros, none of them a line end: the
+    // long line takes them as read, without reading them.
+    const long long next = bufferOffset_ + static_cast<long long>(filled_);
+    off_t data = ::lseek(descriptor_, next, SEEK_DATA);
+    if (data < 0 && errno == ENXIO)
+        data = ::lseek(descriptor_, 0, SEEK_END); // holes up to the end
+    if (data <= next) {
+        // Nothing skipped, or the system cannot tell: read on from here.
+        ::lseek(descriptor_, next, SEEK_SET);
+        return;
+    }
+    line.appendZeros(static_cast<uint64_t>(data - next));
+    bufferOffset_ += data - next;
 }
 
 void TQuestionFile::ReadStartAgain(TLine& line) {
@@ -427,6 +445,18 @@ void TLine::clear() {
     length_ = 0;
     dropped_ = 0;
     offset_ = 0;
+}
+
+void TLine::appendZeros(uint64_t count) {
+    // Only for a line longer than is kept whole.
+    length_ += count;
+    if (count >= kLineEndKept) {
+        end_.assign(kLineEndKept, '\0');
+        return;
+    }
+    const std::size_t kept = end_.size() + static_cast<std::size_t>(count);
+    end_.erase(0, kept > kLineEndKept ? kept - kLineEndKept : 0);
+    end_.append(static_cast<std::size_t>(count), '\0');
 }
 
 void TLine::append(const char* bytes, std::size_t count) {

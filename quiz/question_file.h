@@ -72,6 +72,8 @@ private:
     // An empty line, and the line's bytes as they are read.
     void clear();
     void append(const char* bytes, std::size_t count);
+    // count zeros at the end of a line longer than is kept whole.
+    void appendZeros(uint64_t count);
 };
 
 // True when the named file lies in a file system of the kernel's own state
@@ -154,6 +156,8 @@ public:
     // The same into a line kept in bounded memory (TLine), the bytes of the
     // file read once and in order, whatever the line's length.
     void ReadLn(TLine& line);
+    // (A hole of a sparse file within a long line is taken as the zeros it
+    // reads as, without reading it.)
     // Takes the start of a long line again from the file once its leading
     // bytes have been dropped past what was kept of it; does nothing for
     // any other line. Fails with the system's error number when a read
@@ -198,6 +202,9 @@ private:
         if (line.capacity() > kLineMemoryKept) [[unlikely]]
             std::string().swap(line);
     }
+    // Moves the reading past the holes of a sparse file that lie ahead,
+    // their zeros appended to the long line being read.
+    void skipHoles(TLine& line);
     // Returns the position in the buffer of the first line end (LF, CR or
     // byte 26) at or after from, or filled_ when there is none.
     std::size_t lineEndFrom(std::size_t from) const;

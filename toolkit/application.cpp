@@ -55,13 +55,13 @@ TApplication::TApplication(int /*argc*/, char* argv[]) {
     // The program is not aware of the screen's density: a pixel is a pixel.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_FONT_DPI", "96");
-    // Nothing is written where the session names no place.
-    KeepToTheSessionsPlaces();
     // Only the program's own name goes to Qt: the command line means nothing.
     arguments_ = {argv[0], nullptr};
     {
         // Without a display: one line that says so, and status 1.
         const PlatformStartWatch watch(argv[0]);
+        // Nothing is written where the session names no place.
+        const SessionPlacesWhileQtStarts places;
         qt_ = std::make_unique<GuardedApplication>(argumentCount_, arguments_.data(), *this);
     }
     qt_->setQuitOnLastWindowClosed(false);

@@ -29,15 +29,19 @@ bool isOwnSocket(const std::string& path) {
 
 } // namespace
 
-void KeepToTheSessionsPlaces() {
+SessionPlacesWhileQtStarts::SessionPlacesWhileQtStarts() {
     if (!isSet("XDG_RUNTIME_DIR")) {
         const std::string own = "/run/user/" + std::to_string(::geteuid());
-        if (isOwnRuntimeFolder(own))
+        if (isOwnRuntimeFolder(own)) {
             ::setenv("XDG_RUNTIME_DIR", own.c_str(), 1);
-        else
-            // Not a folder, so nothing can be made in it, not even by root;
-            // the program has no temporary files.
+        } else {
+            // Not a folder, so nothing can be made in it, not even by root.
+            const char* temporary = std::getenv("TMPDIR");
+            hadTemporaryFolder_ = temporary != nullptr;
+            temporaryFolder_ = temporary != nullptr ? temporary : "";
+            temporaryFolderChanged_ = true;
             ::setenv("TMPDIR", "/dev/null", 1);
+        }
     }
     if (!isSet("DBUS_SESSION_BUS_ADDRESS")) {
         // libdbus looks for the bus in the runtime folder before it would
@@ -46,4 +50,13 @@ void KeepToTheSessionsPlaces() {
         if (runtime == nullptr || !isOwnSocket(std::string(runtime) + "/bus"))
             ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
     }
+}
+
+SessionPlacesWhileQtStarts::~SessionPlacesWhileQtStarts() {
+    if (!temporaryFolderChanged_)
+        return;
+    if (hadTemporaryFolder_)
+        ::setenv("TMPDIR", temporaryFolder_.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }

@@ -107,12 +107,14 @@ std::pair<QString, qsizetype> decodedText(std::string_view bytes,
     const auto startBytes = static_cast<std::size_t>(kMostCharactersShownOfAMessage) * 4 - endBytes;
     if (!cutAt && bytes.size() <= startBytes + endBytes)
         return {decode(bytes, isUtf8(bytes, Ending::Whole), Ending::Whole), -1};
-    std::string_view start = bytes.substr(0, startBytes),
-                     end = bytes.substr(bytes.size() - endBytes);
+    std::string_view start, end;
     if (cutAt) {
         start = bytes.substr(0, std::min(*cutAt, startBytes));
         const std::string_view rest = bytes.substr(std::min(*cutAt, bytes.size()));
         end = rest.substr(rest.size() - std::min(rest.size(), endBytes));
+    } else {
+        start = bytes.substr(0, startBytes);
+        end = bytes.substr(bytes.size() - endBytes);
     }
     // Whether the text is UTF-8 is judged by the parts shown.
     const std::string_view utf8End = fromFirstUtf8Character(end);

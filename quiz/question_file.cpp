@@ -212,8 +212,7 @@ void TQuestionFile::readLineSlowly(std::string& line) {
         readUnfinishedLine(line);
 }
 
-void TQuestionFile::ReadLn(TLine& line) {
-    requireOpen();
+void TQuestionFile::readLineBlockwise(TLine& line) {
     line.clear();
     if (position_ == filled_ && !fillBuffer())
         return;
@@ -425,9 +424,7 @@ std::string_view TLine::End() const {
     return std::string_view(end_).substr(end_.size() - kept);
 }
 
-char TLine::front() const {
-    if (const std::string_view start = Start(); !start.empty())
-        return start.front();
+char TLine::frontOfTheEnd() const {
     // Only a long line whose start was dropped past, and not taken again.
     const std::string_view end = End();
     return !empty() && size() <= end.size() ? end.front() : '\0';

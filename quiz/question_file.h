@@ -34,7 +34,13 @@ public:
     uint64_t size() const { return length_ - dropped_; }
     bool empty() const { return size() == 0; }
     // The first byte; the line must not be empty.
-    char front() const;
+    char front() const {
+        // Inline: the attempt asks for every line.
+        const uint64_t into = dropped_ - startFrom_;
+        if (dropped_ >= startFrom_ && into < start_.size()) [[likely]]
+            return start_[static_cast<std::size_t>(into)];
+        return frontOfTheEnd();
+    }
     // The line from its first byte on, as far as it is kept in one piece:
     // the whole line, or the kept start of a long one (empty once its
     // leading bytes have been dropped past the kept start).
@@ -50,6 +56,16 @@ public:
     }
     // The first bytes of the line that are ever shown, at most kLineStartKept.
     std::string_view Shown() const { return Start().substr(0, kLineStartKept); }
+    // The same as a string: the line's own memory when nothing of it was
+    // dropped and it is shown whole, otherwise a copy in shown, whose memory
+    // is used again.
+    const std::string& Shown(std::string& shown) const {
+        if (dropped_ == 0 && start_.size() <= kLineStartKept) [[likely]]
+            return start_;
+        const std::string_view text = Shown();
+        shown.assign(text.data(), text.size());
+        return shown;
+    }
 
     void DropFirstByte();
 
@@ -71,6 +87,16 @@ private:
 
     // An empty line, and the line's bytes as they are read.
     void clear();
+    // The whole line, of at most kLineWholeKept bytes, at offset.
+    void assignShort(const char* bytes, std::size_t count, long long offset) {
+        start_.assign(bytes, count);
+        startFrom_ = 0;
+        end_.clear();
+        length_ = count;
+        dropped_ = 0;
+        offset_ = offset;
+    }
+    char frontOfTheEnd() const;
     void append(const char* bytes, std::size_t count);
     // count zeros at the end of a line longer than is kept whole.
     void appendZeros(uint64_t count);
@@ -155,7 +181,22 @@ public:
 
     // The same into a line kept in bounded memory (TLine), the bytes of the
     // file read once and in order, whatever the line's length.
-    void ReadLn(TLine& line);
+    void ReadLn(TLine& line) {
+        // Inline up to the copy, as for a string.
+        if (descriptor_ == kClosed) [[unlikely]]
+            failNotOpen();
+        if (position_ < filled_) [[likely]] {
+            const std::size_t end = lineEndFrom(position_);
+            if (end != filled_ && end - position_ <= TLine::kLineWholeKept) [[likely]] {
+                line.assignShort(buffer_.get() + position_, end - position_,
+                                 bufferOffset_ + static_cast<long long>(position_));
+                position_ = end;
+                passLineEnd();
+                return;
+            }
+        }
+        readLineBlockwise(line);
+    }
     // (A hole of a sparse file within a long line is taken as the zeros it
     // reads as, without reading it.)
     // Takes the start of a long line again from the file once its leading
@@ -202,6 +243,8 @@ private:
         if (line.capacity() > kLineMemoryKept) [[unlikely]]
             std::string().swap(line);
     }
+    // ReadLn of a line that may be long or may not end within the buffer.
+    void readLineBlockwise(TLine& line);
     // Moves the reading past the holes of a sparse file that lie ahead,
     // their zeros appended to the long line being read.
     void skipHoles(TLine& line);

@@ -85,9 +85,7 @@ void TQuizAttempt::dropMark() {
 }
 
 const std::string& TQuizAttempt::shown() {
-    const std::string_view text = s.Shown();
-    shown_.assign(text.data(), text.size());
-    return shown_;
+    return s.Shown(shown_);
 }
 
 void TQuizAttempt::loadQuestion(bool showRead) {

@@ -40,7 +40,7 @@ SessionPlacesWhileQtStarts::SessionPlacesWhileQtStarts() {
             hadTemporaryFolder_ = temporary != nullptr;
             temporaryFolder_ = temporary != nullptr ? temporary : "";
             temporaryFolderChanged_ = true;
-            ::setenv("TMPDIR", "/dev/null", 1);
+            ::setenv("TMPDIR", kFolderOfNothing, 1);
         }
     }
     if (!isSet("DBUS_SESSION_BUS_ADDRESS")) {

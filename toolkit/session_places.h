@@ -14,6 +14,11 @@
 // Qt's start looks for the runtime folder); without a bus address and
 // without a bus in the runtime folder, the address is one at which no bus
 // is, so none is started. Whatever the session does name is left as it is.
+// The folder for temporary files while Qt starts, when the session has no
+// runtime folder: Qt's warnings that name a runtime folder in it are of the
+// program's own making.
+inline constexpr char kFolderOfNothing[] = "/dev/null";
+
 class SessionPlacesWhileQtStarts final {
 public:
     SessionPlacesWhileQtStarts();

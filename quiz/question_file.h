@@ -47,7 +47,8 @@ public:
     std::string_view Start() const;
     // The last bytes of the line: the whole line, or the kept end.
     std::string_view End() const;
-    // True when the whole line is at hand: Start() and End() are the line.
+    // True when the whole line is at hand, as Whole(): a line kept whole, or
+    // a long one dropped down to what is kept of its start or its end.
     bool IsWhole() const { return Start().size() == size() || size() <= End().size(); }
     // The whole line, when IsWhole().
     std::string_view Whole() const {
@@ -139,9 +140,9 @@ public:
     // name; with 2 when the file does not exist; with 3 when a directory in the
     // name does not exist or is no directory, or the name is too long; with 4
     // when no more files may be opened; with 5 when the file may not be read or
-    // is not a regular file (a directory, a FIFO, a device); with the system's
-    // own error number for anything else. After a failure the reader is named
-    // and closed.
+    // is not a regular file (a directory, a FIFO, a device, a file of /proc or
+    // /sys: IsKernelFile); with the system's own error number for anything
+    // else. After a failure the reader is named and closed.
     void Reset();
 
     // Returns the bytes up to the next line end and moves past it. At the end

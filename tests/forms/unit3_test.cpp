@@ -327,6 +327,22 @@ TEST_F(TestWindowTest, KeyOfTenMegabytesGivesADialogThatFitsTheScreen) {
     EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Q"));
 }
 
+TEST_F(TestWindowTest, KeyOfManyLineBreaksIsCutInsideTheQuoteOnly) {
+    // Paragraph separators make a line each: the dialog shortens the key
+    // until it fits the screen, and keeps its own words whole.
+    std::string key;
+    for (int i = 0; i < 100'000; ++i)
+        key += "\u2029";
+    directory.write("variant1.txt", "-Q\nа\n*" + key + "\n-Q2\nб\n*1");
+    const DialogSeen seen = clickIntoTheErrorDialog([&] { clickItem(form.RadioGroup1, 0); });
+    EXPECT_TRUE(seen.fitsScreen);
+    EXPECT_TRUE(seen.text.startsWith("\"" + QString(QChar(0x2029))))
+        << seen.text.left(5).toStdString();
+    EXPECT_TRUE(seen.text.endsWith("\" is an invalid integer." + ErrorDialogText(QString())))
+        << seen.text.right(120).toStdString();
+    EXPECT_TRUE(seen.text.contains(QChar(0x2026)));
+}
+
 TEST_F(TestWindowTest, AnswersOfThousandsOfAccentsShowThirtyOfThem) {
     std::string accents;
     for (int i = 0; i < 8'200; ++i)

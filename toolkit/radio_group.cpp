@@ -3,8 +3,8 @@
 
 #include "toolkit/access_key.h"
 #include "toolkit/application.h"
-#include "toolkit/combining_bound.h"
 #include "toolkit/radio_group_accessible.h"
+#include "toolkit/combining_bound.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -221,6 +221,39 @@ void BM_WholeAttempt(benchmark::State& state) {
     state.counters["peak_rss_mib"] = peakRssMiB();
 }
 
+// The long line written for the benchmarks below: "-", range(0) MiB of letters
+// in all, "\n*1".
+std::filesystem::path longLineFile(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(state.range(0)) * kMiB;
+    const auto path = benchFile("long-" + std::to_string(state.range(0)) + ".txt");
+    std::ofstream file(path, std::ios::binary);
+    const std::string chunk(kMiB, 'w');
+    file << '-';
+    for (std::size_t written = 1; written < size; written += chunk.size())
+        file.write(chunk.data(),
+                   static_cast<std::streamsize>(std::min(chunk.size(), size - written)));
+    file << "\n*1";
+    return path;
+}
+
+// The same line read as the attempt keeps it, in bounded memory.
+void BM_ReadLnOneLongLineKept(benchmark::State& state) {
+    const auto path = longLineFile(state);
+    TLine line;
+    for (auto _ : state) {
+        TQuestionFile file;
+        file.AssignFile(path.string());
+        file.Reset();
+        file.ReadLn(line);
+        benchmark::DoNotOptimize(line.size());
+        file.CloseFile();
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(state.iterations() * state.range(0) * static_cast<int64_t>(kMiB));
+    state.counters["line_mib"] = static_cast<double>(state.range(0));
+    state.counters["peak_rss_mib"] = peakRssMiB();
+}
+
 void BM_ReadLnOneLongLine(benchmark::State& state) {
     const auto size = static_cast<std::size_t>(state.range(0)) * kMiB;
     const auto path = benchFile("long-" + std::to_string(state.range(0)) + ".txt");
@@ -252,5 +285,6 @@ BENCHMARK(BM_WholeAttempt)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMilli
 BENCHMARK(BM_ReadLnTypicalLines)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLnByValueTypicalLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLnOneLongLine)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLnOneLongLineKept)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

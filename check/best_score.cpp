@@ -18,12 +18,17 @@ constexpr std::size_t kKeptBytes = 1024;
 // The failure of a last key text with nothing left in it: it fails for ever.
 const std::string kNothingLeftToConvert = InvalidIntegerMessage("");
 
+// A failure of the test that the pupil goes on from: its message, and the
+// length of the key text it quotes.
+struct Failure {
+    std::string message;
+    uint64_t keyTextSize = 0;
+};
+
 // How many more presses fail for certain after this failure of the last key
-// text, which the message quotes: one for each byte beyond what StrToInt
-// reads at all.
-std::size_t certainFailuresAfter(const std::string& message) {
-    const std::size_t text = message.size() - kNothingLeftToConvert.size();
-    return text > kLongestNumberText ? text - kLongestNumberText - 1 : 0;
+// text: one for each byte beyond what StrToInt reads at all.
+uint64_t certainFailuresAfter(const Failure& failure) {
+    return failure.keyTextSize > kLongestNumberText ? failure.keyTextSize - kLongestNumberText - 1 : 0;
 }
 
 // The view of a pupil who knows the keys. Each press starts with no answer
@@ -168,14 +173,15 @@ BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool ke
 
     // A failure of the test goes to the error dialog, and the pupil goes on
     // pressing; one of the file itself ends the check. Returns the message.
-    auto failureOf = [](auto step) -> std::optional<std::string> {
+    auto failureOf = [](auto step) -> std::optional<Failure> {
         try {
             step();
             return std::nullopt;
         } catch (const EInOutError&) {
             throw;
         } catch (const Exception& failure) {
-            return std::string(failure.Message());
+            const auto& quoted = failure.Quoted();
+            return Failure{std::string(failure.Message()), quoted ? quoted->TextSize() : 0};
         }
     };
 
@@ -189,7 +195,7 @@ BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool ke
         if (const auto failure = failureOf([&] { attempt.NextQuestion(); })) {
             const auto atLeast =
                 ++failingFinishes + static_cast<int64_t>(certainFailuresAfter(*failure));
-            if (*failure == kNothingLeftToConvert || atLeast > kMostFailingFinishes)
+            if (failure->message == kNothingLeftToConvert || atLeast > kMostFailingFinishes)
                 return finishWith(BestAttempt::Outcome::CannotFinish);
             continue;
         }

@@ -85,8 +85,8 @@ void ByteScan::report(Findings& findings) const {
         findings.error(tooLongLine_,
                        "рядок довший за " + withUnits(kLongestCheckedLine) +
                            ": це не питання, не відповідь і не ключ (чи той файл вибрано?); "
-                           "програма мусила б тримати його весь у пам'яті, а показала б лише "
-                           "початок; далі файл не перевірено");
+                           "програма прочитала б його до кінця, а показала б лише початок; далі "
+                           "файл не перевірено");
 }
 
 void ByteScan::lookForUtf16(const unsigned char* block, std::size_t count) {

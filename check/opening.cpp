@@ -44,6 +44,9 @@ std::string WhyFileDoesNotOpen(const std::string& name) {
         return "це тека, а не файл; назвіть файл з питаннями в ній";
     if (!S_ISREG(status.st_mode))
         return "це не звичайний файл (пристрій, канал чи сокет); програма такого не відкриє";
+    if (IsKernelFile(name))
+        return "це файл ядра системи (з /proc чи /sys), а не файл з питаннями; програма такого не "
+               "відкриє";
     try {
         TQuestionFile file;
         file.AssignFile(name);

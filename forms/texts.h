@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "quiz/question_file.h"
+
 #include <QString>
 #include <QStringDecoder>
 
@@ -10,8 +12,8 @@
 // No window is wide enough to show more of a line than this many bytes (at
 // least 5,000 letters); a longer one is cut here, and the control cuts it
 // again at its edge, so that a huge line in a question file costs no more
-// than a long one.
-inline constexpr std::size_t kMostBytesShownOfALine = 16 * 1024;
+// than a long one. The attempt keeps no more of a line than that.
+inline constexpr std::size_t kMostBytesShownOfALine = kLineStartKept;
 
 // Bytes from a question file, shown as the UTF-8 they should be: a byte that
 // is not part of valid UTF-8 shows as a replacement mark. Cut to the longest
@@ -19,6 +21,6 @@ inline constexpr std::size_t kMostBytesShownOfALine = 16 * 1024;
 inline QString FromBytes(const std::string& bytes) {
     // Stateful, so that a character cut at the end is left out.
     QStringDecoder utf8(QStringDecoder::Utf8);
-    return utf8(QByteArrayView(bytes.data(),
-                               static_cast<qsizetype>(std::min(bytes.size(), kMostBytesShownOfALine))));
+    return utf8(QByteArrayView(
+        bytes.data(), static_cast<qsizetype>(std::min(bytes.size(), kMostBytesShownOfALine))));
 }

@@ -10,11 +10,17 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-// The attempt's failures carry messages of any bytes, byte 0 included.
-std::optional<std::string_view> wholeMessage(const std::exception& failure) {
-    if (const auto* quizFailure = dynamic_cast<const Exception*>(&failure))
-        return quizFailure->Message();
-    return std::nullopt;
+// The attempt's failures carry messages of any bytes, byte 0 included, and
+// say where they quote a text from the question file.
+std::optional<FailureMessage> wholeMessage(const std::exception& failure) {
+    const auto* quizFailure = dynamic_cast<const Exception*>(&failure);
+    if (quizFailure == nullptr)
+        return std::nullopt;
+    FailureMessage message{quizFailure->Message(), std::nullopt};
+    if (const std::optional<QuotedText>& quoted = quizFailure->Quoted())
+        message.quoted =
+            QuotedBytes{quoted->From, quoted->Size, quoted->CutAt, quoted->LeftOut > 0};
+    return message;
 }
 
 } // namespace

@@ -25,6 +25,24 @@ std::string InOutErrorMessage(int32_t code) {
     }
 }
 
+namespace {
+
+std::string joined(std::string_view before, std::string_view textStart, std::string_view textEnd,
+                   std::string_view after) {
+    std::string message;
+    message.reserve(before.size() + textStart.size() + textEnd.size() + after.size());
+    message.append(before).append(textStart).append(textEnd).append(after);
+    return message;
+}
+
+} // namespace
+
+Exception::Exception(std::string_view before, std::string_view textStart, std::string_view textEnd,
+                     uint64_t leftOut, std::string_view after)
+    : Exception(joined(before, textStart, textEnd, after),
+                QuotedText{before.size(), textStart.size() + textEnd.size(),
+                           before.size() + textStart.size(), leftOut}) {}
+
 EInOutError::EInOutError(int32_t code)
     : Exception(InOutErrorMessage(code))
     , ErrorCode(code) {}

@@ -17,13 +17,14 @@ inline constexpr char kKeyMark = '*';
 // The message of the failure of the attempt at an empty line.
 inline constexpr const char* kEmptyLineMessage = "Empty line in question file";
 
-// Returns the kind of the line by its first byte.
-inline LineKind KindOfLine(const std::string& line) {
+// Returns the kind of the line by its first byte: line is a std::string, or
+// a line as the attempt keeps it.
+template <typename Line> LineKind KindOfLine(const Line& line) {
     if (line.empty())
         return LineKind::Empty;
-    if (line[0] == kQuestionMark)
+    if (line.front() == kQuestionMark)
         return LineKind::Question;
-    if (line[0] == kKeyMark)
+    if (line.front() == kKeyMark)
         return LineKind::Key;
     return LineKind::Answer;
 }

@@ -2,7 +2,9 @@
 #include "quiz/numbers.h"
 
 #include "quiz/failures.h"
+#include "quiz/question_file.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -11,8 +13,17 @@ constexpr uint64_t kLargestPattern = 4294967295u;
 constexpr uint64_t kLargestPositive = 2147483647u;
 constexpr uint64_t kLargestNegative = 2147483648u;
 
-[[noreturn]] void failNotANumber(const std::string& text) {
-    throw EConvertError(InvalidIntegerMessage(text));
+// Fails for the text of which start and end are the start and the end, with
+// leftOut bytes between them.
+[[noreturn]] void failNotANumber(std::string_view start, std::string_view end, uint64_t leftOut) {
+    throw EConvertError(kInvalidIntegerBefore, start, end, leftOut, kInvalidIntegerAfter);
+}
+
+[[noreturn]] void failNotANumber(std::string_view text) {
+    if (text.size() <= kQuotedStartKept + kQuotedEndKept)
+        failNotANumber(text, {}, 0);
+    failNotANumber(text.substr(0, kQuotedStartKept), text.substr(text.size() - kQuotedEndKept),
+                   text.size() - kQuotedStartKept - kQuotedEndKept);
 }
 
 // The value of a digit byte in any base up to 16, or 16 for a byte that is
@@ -29,7 +40,21 @@ unsigned digitValue(unsigned char byte) {
 
 } // namespace
 
-int32_t StrToInt(const std::string& text) {
+int32_t StrToInt(const TLine& text) {
+    if (text.IsWhole())
+        return StrToInt(text.Whole());
+    // Longer than any number, so it fails; quoted from what is kept.
+    const std::string_view start = text.Start().substr(0, kQuotedStartKept);
+    const std::string_view kept = text.End();
+    if (start.size() + std::min(kept.size(), kQuotedEndKept) >= text.size())
+        // The start and the end meet: the text is quoted whole.
+        failNotANumber(
+            std::string(start).append(kept.substr(kept.size() - (text.size() - start.size()))));
+    const std::string_view end = kept.substr(kept.size() - kQuotedEndKept);
+    failNotANumber(start, end, text.size() - start.size() - end.size());
+}
+
+int32_t StrToInt(std::string_view text) {
     if (text.size() > kLongestNumberText)
         failNotANumber(text);
 

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -69,6 +71,32 @@ private:
     int descriptor_;
 };
 
+// The file systems of the kernel's own state: /proc, and /sys with what is
+// mounted under it. Their files say they are regular, but reading one can
+// give endless bytes (/proc/self/pagemap) or act; they are refused as
+// devices are.
+bool isKernelFileSystem(int descriptor) {
+    struct statfs system {};
+    if (::fstatfs(descriptor, &system) != 0)
+        return false;
+    switch (static_cast<unsigned long>(system.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case BPF_FS_MAGIC:
+    case 0x62656570: // configfs
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Opens the regular file of that name for reading; anything else (a
 // directory, a FIFO, a device) is refused before it is opened, since opening
 // a device can act: rewind a tape, release a writer waiting on a FIFO. The
@@ -81,7 +109,7 @@ int openRegularFile(const std::string& name) {
     struct stat found {};
     if (::fstat(path.get(), &found) != 0)
         throw EInOutError(openErrorCode(errno, name));
-    if (!S_ISREG(found.st_mode))
+    if (!S_ISREG(found.st_mode) || isKernelFileSystem(path.get()))
         throw EInOutError(kAccessDenied);
 
     const std::string reopened = "/proc/self/fd/" + std::to_string(path.get());
@@ -112,6 +140,11 @@ int32_t readErrorCode(int error) {
 }
 
 } // namespace
+
+bool IsKernelFile(const std::string& name) {
+    const Descriptor path(::open(name.c_str(), O_PATH | O_CLOEXEC));
+    return path.get() >= 0 && isKernelFileSystem(path.get());
+}
 
 TQuestionFile::TQuestionFile() = default;
 
@@ -170,6 +203,68 @@ void TQuestionFile::readLineSlowly(std::string& line) {
         takeLine(line, end);
     else
         readUnfinishedLine(line);
+}
+
+void TQuestionFile::readLineBlockwise(TLine& line) {
+    line.clear();
+    if (position_ == filled_ && !fillBuffer())
+        return;
+    line.offset_ = bufferOffset_ + static_cast<long long>(position_);
+    // Block by block: the line keeps what it keeps of each, and the bytes
+    // read are used again for the next block.
+    for (;;) {
+        const std::size_t end = lineEndFrom(position_);
+        line.append(buffer_.get() + position_, end - position_);
+        position_ = end;
+        if (end != filled_) {
+            passLineEnd();
+            return;
+        }
+        if (line.length_ > TLine::kLineWholeKept)
+            skipHoles(line);
+        if (!fillBuffer())
+            return;
+    }
+}
+
+void TQuestionFile::skipHoles(TLine& line) {
+    // A hole of a sparse file reads as zeros, none of them a line end: the
+    // long line takes them as read, without reading them.
+    const long long next = bufferOffset_ + static_cast<long long>(filled_);
+    off_t data = ::lseek(descriptor_, next, SEEK_DATA);
+    if (data < 0 && errno == ENXIO)
+        data = ::lseek(descriptor_, 0, SEEK_END); // holes up to the end
+    if (data <= next) {
+        // Nothing skipped, or the system cannot tell: read on from here.
+        ::lseek(descriptor_, next, SEEK_SET);
+        return;
+    }
+    line.appendZeros(static_cast<uint64_t>(data - next));
+    bufferOffset_ += data - next;
+}
+
+void TQuestionFile::ReadStartAgain(TLine& line) {
+    if (line.IsWhole() || line.Start().size() >= kLineStartKept / 2)
+        return;
+    requireOpen();
+    const long long from = line.offset_ + static_cast<long long>(line.dropped_);
+    std::string start(static_cast<std::size_t>(std::min<uint64_t>(kLineStartKept, line.size())),
+                      '\0');
+    std::size_t got = 0;
+    while (got < start.size()) {
+        const ssize_t count = ::pread(descriptor_, start.data() + got, start.size() - got,
+                                      from + static_cast<off_t>(got));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw EInOutError(readErrorCode(errno));
+        if (count == 0)
+            break; // the file was cut short meanwhile
+        got += static_cast<std::size_t>(count);
+    }
+    start.resize(got);
+    line.start_ = std::move(start);
+    line.startFrom_ = line.dropped_;
 }
 
 void TQuestionFile::CloseFile() {
@@ -306,4 +401,76 @@ void TQuestionFile::readFromFile(std::string& line, long long start, long long s
         }
         got += static_cast<std::size_t>(count);
     }
+}
+
+std::string_view TLine::Start() const {
+    const uint64_t into = dropped_ - startFrom_;
+    if (dropped_ < startFrom_ || into >= start_.size())
+        return {};
+    return std::string_view(start_).substr(static_cast<std::size_t>(into));
+}
+
+std::string_view TLine::End() const {
+    if (length_ <= kLineWholeKept)
+        return Start();
+    const auto kept = static_cast<std::size_t>(std::min<uint64_t>(size(), end_.size()));
+    return std::string_view(end_).substr(end_.size() - kept);
+}
+
+char TLine::frontOfTheEnd() const {
+    // Only a long line whose start was dropped past, and not taken again.
+    const std::string_view end = End();
+    return !empty() && size() <= end.size() ? end.front() : '\0';
+}
+
+void TLine::DropFirstByte() {
+    if (!empty())
+        ++dropped_;
+}
+
+void TLine::clear() {
+    start_.clear();
+    startFrom_ = 0;
+    end_.clear();
+    length_ = 0;
+    dropped_ = 0;
+    offset_ = 0;
+}
+
+void TLine::appendZeros(uint64_t count) {
+    // Only for a line longer than is kept whole.
+    length_ += count;
+    if (count >= kLineEndKept) {
+        end_.assign(kLineEndKept, '\0');
+        return;
+    }
+    const std::size_t kept = end_.size() + static_cast<std::size_t>(count);
+    end_.erase(0, kept > kLineEndKept ? kept - kLineEndKept : 0);
+    end_.append(static_cast<std::size_t>(count), '\0');
+}
+
+void TLine::append(const char* bytes, std::size_t count) {
+    const uint64_t before = length_;
+    length_ += count;
+    if (length_ <= kLineWholeKept) {
+        start_.append(bytes, count);
+        return;
+    }
+    if (before < kLineWholeKept) {
+        // The line grows past what is kept whole: the start is full, and the
+        // end so far is that of the start.
+        const auto taken = static_cast<std::size_t>(kLineWholeKept - before);
+        start_.append(bytes, taken);
+        end_.assign(start_, start_.size() - kLineEndKept, kLineEndKept);
+        bytes += taken;
+        count -= taken;
+    }
+    if (count >= kLineEndKept) {
+        end_.assign(bytes + count - kLineEndKept, kLineEndKept);
+        return;
+    }
+    // The end keeps its last bytes: at most kLineEndKept move.
+    const std::size_t kept = end_.size() + count;
+    end_.erase(0, kept > kLineEndKept ? kept - kLineEndKept : 0);
+    end_.append(bytes, count);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 
 // The reader takes the file in reads of this many bytes.
 inline constexpr std::size_t kQuestionFileBlockSize = 128 * 1024;
@@ -13,6 +14,98 @@ inline constexpr std::size_t kQuestionFileBlockSize = 128 * 1024;
 // A line read into a string whose memory was used again keeps at most this
 // much of it: after a line of gigabytes the memory goes back.
 inline constexpr std::size_t kLineMemoryKept = 1024 * 1024;
+
+// No more of a line is ever shown than its first this many bytes (at least
+// 5,000 letters, wider than any window).
+inline constexpr std::size_t kLineStartKept = 16 * 1024;
+// A line longer than kLineStartKept + kLineEndKept bytes keeps only its
+// first kLineStartKept and its last kLineEndKept bytes: what a key's
+// failure quotes of its end, and the whole of a key text once its leading
+// bytes have been dropped down to a number's length.
+inline constexpr std::size_t kLineEndKept = 1024;
+
+// A line of a question file as the attempt keeps it, in bounded memory
+// whatever its length: a line of at most kLineStartKept + kLineEndKept bytes
+// whole; of a longer one its start, its end and its length. Leading bytes
+// are dropped by a count, without moving the rest.
+class TLine {
+public:
+    // The length of the line, less the bytes dropped.
+    uint64_t size() const { return length_ - dropped_; }
+    bool empty() const { return size() == 0; }
+    // The first byte; the line must not be empty.
+    char front() const {
+        // Inline: the attempt asks for every line.
+        const uint64_t into = dropped_ - startFrom_;
+        if (dropped_ >= startFrom_ && into < start_.size()) [[likely]]
+            return start_[static_cast<std::size_t>(into)];
+        return frontOfTheEnd();
+    }
+    // The line from its first byte on, as far as it is kept in one piece:
+    // the whole line, or the kept start of a long one (empty once its
+    // leading bytes have been dropped past the kept start).
+    std::string_view Start() const;
+    // The last bytes of the line: the whole line, or the kept end.
+    std::string_view End() const;
+    // True when the whole line is at hand, as Whole(): a line kept whole, or
+    // a long one dropped down to what is kept of its start or its end.
+    bool IsWhole() const { return Start().size() == size() || size() <= End().size(); }
+    // The whole line, when IsWhole().
+    std::string_view Whole() const {
+        const std::string_view start = Start();
+        return start.size() == size() ? start : End();
+    }
+    // The first bytes of the line that are ever shown, at most kLineStartKept.
+    std::string_view Shown() const { return Start().substr(0, kLineStartKept); }
+    // The same as a string: the line's own memory when nothing of it was
+    // dropped and it is shown whole, otherwise a copy in shown, whose memory
+    // is used again.
+    const std::string& Shown(std::string& shown) const {
+        if (dropped_ == 0 && start_.size() <= kLineStartKept) [[likely]]
+            return start_;
+        const std::string_view text = Shown();
+        shown.assign(text.data(), text.size());
+        return shown;
+    }
+
+    void DropFirstByte();
+
+private:
+    friend class TQuestionFile;
+
+    static constexpr std::size_t kLineWholeKept = kLineStartKept + kLineEndKept;
+
+    // All of a short line, or the start of a long one, taken from the byte
+    // startFrom_ of the line.
+    std::string start_;
+    uint64_t startFrom_ = 0;
+    // The last bytes read, at most kLineEndKept of them.
+    std::string end_;
+    uint64_t length_ = 0;
+    uint64_t dropped_ = 0;
+    // Where the line begins in its file.
+    long long offset_ = 0;
+
+    // An empty line, and the line's bytes as they are read.
+    void clear();
+    // The whole line, of at most kLineWholeKept bytes, at offset.
+    void assignShort(const char* bytes, std::size_t count, long long offset) {
+        start_.assign(bytes, count);
+        startFrom_ = 0;
+        end_.clear();
+        length_ = count;
+        dropped_ = 0;
+        offset_ = offset;
+    }
+    char frontOfTheEnd() const;
+    void append(const char* bytes, std::size_t count);
+    // count zeros at the end of a line longer than is kept whole.
+    void appendZeros(uint64_t count);
+};
+
+// True when the named file lies in a file system of the kernel's own state
+// (/proc, /sys and what is mounted under it), whose files Reset refuses.
+bool IsKernelFile(const std::string& name);
 
 namespace question_file_bytes {
 inline constexpr char kLineFeed = 10;
@@ -47,9 +140,9 @@ public:
     // name; with 2 when the file does not exist; with 3 when a directory in the
     // name does not exist or is no directory, or the name is too long; with 4
     // when no more files may be opened; with 5 when the file may not be read or
-    // is not a regular file (a directory, a FIFO, a device); with the system's
-    // own error number for anything else. After a failure the reader is named
-    // and closed.
+    // is not a regular file (a directory, a FIFO, a device, a file of /proc or
+    // /sys: IsKernelFile); with the system's own error number for anything
+    // else. After a failure the reader is named and closed.
     void Reset();
 
     // Returns the bytes up to the next line end and moves past it. At the end
@@ -86,6 +179,32 @@ public:
             return true;
         return buffer_[position_] == question_file_bytes::kEndOfFile;
     }
+
+    // The same into a line kept in bounded memory (TLine), the bytes of the
+    // file read once and in order, whatever the line's length.
+    void ReadLn(TLine& line) {
+        // Inline up to the copy, as for a string.
+        if (descriptor_ == kClosed) [[unlikely]]
+            failNotOpen();
+        if (position_ < filled_) [[likely]] {
+            const std::size_t end = lineEndFrom(position_);
+            if (end != filled_ && end - position_ <= TLine::kLineWholeKept) [[likely]] {
+                line.assignShort(buffer_.get() + position_, end - position_,
+                                 bufferOffset_ + static_cast<long long>(position_));
+                position_ = end;
+                passLineEnd();
+                return;
+            }
+        }
+        readLineBlockwise(line);
+    }
+    // (A hole of a sparse file within a long line is taken as the zeros it
+    // reads as, without reading it.)
+    // Takes the start of a long line again from the file once its leading
+    // bytes have been dropped past what was kept of it; does nothing for
+    // any other line. Fails with the system's error number when a read
+    // fails.
+    void ReadStartAgain(TLine& line);
 
     // Closes the file; the reader is named and closed. Fails with 103 when the
     // file is not open.
@@ -125,6 +244,11 @@ private:
         if (line.capacity() > kLineMemoryKept) [[unlikely]]
             std::string().swap(line);
     }
+    // ReadLn of a line that may be long or may not end within the buffer.
+    void readLineBlockwise(TLine& line);
+    // Moves the reading past the holes of a sparse file that lie ahead,
+    // their zeros appended to the long line being read.
+    void skipHoles(TLine& line);
     // Returns the position in the buffer of the first line end (LF, CR or
     // byte 26) at or after from, or filled_ when there is none.
     std::size_t lineEndFrom(std::size_t from) const;

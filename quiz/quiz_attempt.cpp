@@ -9,7 +9,7 @@
 
 namespace {
 
-bool isQuestionLine(const std::string& line) {
+bool isQuestionLine(const TLine& line) {
     return KindOfLine(line) == LineKind::Question;
 }
 
@@ -51,8 +51,7 @@ void TQuizAttempt::NextQuestion() {
     }
     if (!f.Eof())
         return;
-    if (!s.empty())
-        s.erase(0, 1);
+    dropMark();
     nvern = StrToInt(s);
     scorePick();
     view.SetScoreLabel(IntToStr(ball));
@@ -65,17 +64,26 @@ void TQuizAttempt::processPendingLine() {
     case LineKind::Empty:
         throw Exception(kEmptyLineMessage);
     case LineKind::Question:
-        s.erase(0, 1);
-        view.SetQuestionText(s);
+        dropMark();
+        view.SetQuestionText(shown());
         break;
     case LineKind::Key:
-        s.erase(0, 1);
+        dropMark();
         nvern = StrToInt(s);
         break;
     case LineKind::Answer:
-        view.AddAnswer(s);
+        view.AddAnswer(shown());
         break;
     }
+}
+
+void TQuizAttempt::dropMark() {
+    s.DropFirstByte();
+    f.ReadStartAgain(s);
+}
+
+const std::string& TQuizAttempt::shown() {
+    return s.Shown(shown_);
 }
 
 void TQuizAttempt::loadQuestion(bool showRead) {
@@ -83,7 +91,7 @@ void TQuizAttempt::loadQuestion(bool showRead) {
         processPendingLine();
         f.ReadLn(s);
         if (showRead)
-            view.SetScoreLabel(s);
+            view.SetScoreLabel(shown());
         if (isQuestionLine(s) || f.Eof())
             return;
     }

@@ -8,7 +8,8 @@
 
 // What the attempt shows and asks, implemented by the test window. Texts are
 // byte strings as they stand in the question file; the view shows them as
-// UTF-8. No operation calls back into the attempt.
+// UTF-8; the text of a line is at most its first kLineStartKept bytes. No
+// operation calls back into the attempt.
 class TQuestionView {
 public:
     // The question text on screen becomes text.
@@ -77,10 +78,16 @@ private:
     // the score label.
     void loadQuestion(bool showRead);
     void scorePick();
+    // Drops the first byte of the pending line (its mark, or a byte of a
+    // key text at each failing finish), without moving the rest.
+    void dropMark();
+    // The shown text of the pending line, in memory used again.
+    const std::string& shown();
 
     std::string firstVariantFile = "variant1.txt";
     TQuestionFile f;
-    std::string s;
+    TLine s;
+    std::string shown_;
     int32_t nvern = 0;
     int32_t ball = 0;
     TQuestionView& view;

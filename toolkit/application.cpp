@@ -5,6 +5,7 @@
 #include "toolkit/failure_message.h"
 #include "toolkit/form.h"
 #include "toolkit/platform_start.h"
+#include "toolkit/session_places.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -59,6 +60,8 @@ TApplication::TApplication(int /*argc*/, char* argv[]) {
     {
         // Without a display: one line that says so, and status 1.
         const PlatformStartWatch watch(argv[0]);
+        // Nothing is written where the session names no place.
+        const SessionPlacesWhileQtStarts places;
         qt_ = std::make_unique<GuardedApplication>(argumentCount_, arguments_.data(), *this);
     }
     qt_->setQuitOnLastWindowClosed(false);
@@ -112,15 +115,16 @@ bool currentFailureIsSilent() {
 
 } // namespace
 
-QString TApplication::messageOfCurrentFailure() const {
+FailureText TApplication::messageOfCurrentFailure() const {
     try {
         throw;
     } catch (const std::exception& failure) {
-        const std::optional<std::string_view> whole =
+        const std::optional<FailureMessage> whole =
             messageReader_ != nullptr ? messageReader_(failure) : std::nullopt;
-        return FailureMessageText(whole ? *whole : std::string_view(failure.what()));
+        return whole ? FailureMessageParts(whole->bytes, whole->quoted)
+                     : FailureMessageParts(failure.what(), std::nullopt);
     } catch (...) {
-        return QStringLiteral("Unknown exception");
+        return FailureText{{}, QStringLiteral("Unknown exception"), {}};
     }
 }
 
@@ -129,7 +133,7 @@ void TApplication::HandleException() {
         failWhileReporting();
     if (currentFailureIsSilent())
         return;
-    const QString message = messageOfCurrentFailure();
+    const FailureText message = messageOfCurrentFailure();
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     reporting_ = true;
@@ -144,7 +148,9 @@ void TApplication::failWhileReporting() {
     // place on the screen; it must not look like an ending the pupil chose.
     try {
         const QByteArray line = (DisplayTitle() + QStringLiteral(": ") +
-                                 WithVisibleControls(messageOfCurrentFailure()) + QLatin1Char('\n'))
+                                 WithVisibleControls(ShownFailureText(
+                                     messageOfCurrentFailure(), kMostCharactersShownOfAMessage)) +
+                                 QLatin1Char('\n'))
                                     .toUtf8();
         std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
     } catch (...) {
@@ -169,7 +175,7 @@ void TApplication::adopt(TForm* form) {
 
 void TApplication::failAtStartUp() {
     const bool silent = currentFailureIsSilent();
-    const QString message = messageOfCurrentFailure();
+    const FailureText message = messageOfCurrentFailure();
     reporting_ = true;
     if (!silent && ShowErrorDialog(DisplayTitle(), message) == ErrorDialogChoice::Abort)
         endProgram(0);

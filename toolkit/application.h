@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "toolkit/failure_message.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -23,8 +25,9 @@ public:
 };
 
 // Gives the whole message of a failure of a kind whose message may hold byte
-// 0, where what() ends; nothing for a failure of any other kind.
-using FailureMessageReader = std::optional<std::string_view> (*)(const std::exception& failure);
+// 0, where what() ends, and where it quotes a text from a file; nothing for
+// a failure of any other kind.
+using FailureMessageReader = std::optional<FailureMessage> (*)(const std::exception& failure);
 
 // The application object: brings up Qt, owns the program's windows, runs the
 // main event loop and reports every failure that escapes an event handler in
@@ -89,7 +92,7 @@ private:
     void adopt(TForm* form);
     [[noreturn]] void failAtStartUp();
     // The message of the failure being handled, as the error dialog shows it.
-    QString messageOfCurrentFailure() const;
+    FailureText messageOfCurrentFailure() const;
     // Ends the program for a failure that came while another was reported.
     [[noreturn]] void failWhileReporting();
     // Destroys the windows, the last created first, and ends the process.

@@ -22,11 +22,11 @@ constexpr int kTitleBarAllowance = 64;
 // and its message is shortened until the box fits the screen.
 class ErrorMessageBox final : public QMessageBox {
 public:
-    explicit ErrorMessageBox(const QString& message)
+    explicit ErrorMessageBox(const FailureText& message)
         : message_(message) {
         // Before the text: a text that came in as markup could read files.
         setTextFormat(Qt::PlainText);
-        setText(ErrorDialogText(message_));
+        showMessage(kMostCharactersShownOfAMessage);
     }
 
 protected:
@@ -35,8 +35,8 @@ protected:
         QMessageBox::showEvent(event);
         if (fitsScreen())
             return;
-        for (qsizetype most = message_.size() / 2; !fitsScreen(); most /= 2) {
-            setText(ErrorDialogText(ShortenedText(message_, most)));
+        for (qsizetype most = shownSize_ / 2; !fitsScreen(); most /= 2) {
+            showMessage(most);
             if (most == 0)
                 break;
         }
@@ -56,7 +56,14 @@ private:
                    room.height();
     }
 
-    QString message_;
+    void showMessage(qsizetype most) {
+        const QString shown = ShownFailureText(message_, most);
+        shownSize_ = shown.size();
+        setText(ErrorDialogText(WithBreakOpportunities(shown)));
+    }
+
+    FailureText message_;
+    qsizetype shownSize_ = 0;
 };
 
 } // namespace
@@ -70,6 +77,10 @@ QString ErrorDialogText(const QString& message) {
 }
 
 ErrorDialogChoice ShowErrorDialog(const QString& title, const QString& message) {
+    return ShowErrorDialog(title, FailureText{{}, message, {}});
+}
+
+ErrorDialogChoice ShowErrorDialog(const QString& title, const FailureText& message) {
     ErrorMessageBox dialog(message);
     dialog.setIcon(QMessageBox::Critical);
     dialog.setWindowTitle(title);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/platform_start.h"
 
+#include "toolkit/session_places.h"
+
 #include <QByteArray>
 #include <QFileInfo>
 #include <QString>
@@ -50,6 +52,11 @@ void watchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
     if (qstrcmp(context.category, "qt.qpa.xcb") == 0 &&
         text.startsWith(QLatin1String("could not connect to display")))
         noDisplay = true;
+    // The runtime folder Qt would make where nothing can be made: nothing
+    // for the pupil to act on.
+    if (type != QtFatalMsg && text.startsWith(QLatin1String("QStandardPaths: ")) &&
+        text.contains(QLatin1String("'") + QLatin1String(kFolderOfNothing) + QLatin1String("/")))
+        return;
     if (type != QtFatalMsg) {
         held.push_back({type, context.file ? context.file : "", context.line,
                         context.function ? context.function : "",

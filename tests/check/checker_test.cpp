@@ -239,13 +239,14 @@ TEST(CheckerSummaryTest, ScoreOfAFileNotCheckedToItsEndIsUnknown) {
     const std::string summary = FormatSummary("long.txt", longLine);
     EXPECT_EQ(summary.substr(summary.rfind(": ")), ": невідома, бо файл не перевірено до кінця");
 
-    // The first read of this file fails with an input-output error.
+    // A file of the kernel's, which the program refuses to open.
     const FileReport unreadable = CheckQuestionFile("/proc/self/mem");
     EXPECT_TRUE(unreadable.unreadable);
     EXPECT_NE(unreadable.score, FileReport::Score::Known);
     ASSERT_EQ(unreadable.findings.size(), 1U);
     EXPECT_EQ(unreadable.findings[0].message,
-              "файл не читається: помилка введення-виведення: диск не віддає файл");
+              "це файл ядра системи (з /proc чи /sys), а не файл з питаннями; програма такого не "
+              "відкриє");
 }
 
 TEST(CheckerSummaryTest, NamesAreEscapedAndCut) {

@@ -253,7 +253,9 @@ DialogSeen clickIntoTheErrorDialog(const std::function<void()>& click) {
         auto* dialog = qobject_cast<QMessageBox*>(openDialog());
         if (dialog == nullptr)
             return;
-        seen.text = dialog->text();
+        // As the pupil reads it: the zero-width spaces that let a long run
+        // wrap are not seen.
+        seen.text = dialog->text().remove(QChar(0x200B));
         seen.format = dialog->textFormat();
         // Drawn, the text would read the images if it were markup.
         (void)dialog->grab();
@@ -324,6 +326,22 @@ TEST_F(TestWindowTest, KeyOfTenMegabytesGivesADialogThatFitsTheScreen) {
               kMostCharactersShownOfAMessage + ErrorDialogText(QString()).size() + 2);
     EXPECT_TRUE(seen.fitsScreen);
     EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Q"));
+}
+
+TEST_F(TestWindowTest, KeyOfManyLineBreaksIsCutInsideTheQuoteOnly) {
+    // Paragraph separators make a line each: the dialog shortens the key
+    // until it fits the screen, and keeps its own words whole.
+    std::string key;
+    for (int i = 0; i < 100'000; ++i)
+        key += "\u2029";
+    directory.write("variant1.txt", "-Q\nа\n*" + key + "\n-Q2\nб\n*1");
+    const DialogSeen seen = clickIntoTheErrorDialog([&] { clickItem(form.RadioGroup1, 0); });
+    EXPECT_TRUE(seen.fitsScreen);
+    EXPECT_TRUE(seen.text.startsWith("\"" + QString(QChar(0x2029))))
+        << seen.text.left(5).toStdString();
+    EXPECT_TRUE(seen.text.endsWith("\" is an invalid integer." + ErrorDialogText(QString())))
+        << seen.text.right(120).toStdString();
+    EXPECT_TRUE(seen.text.contains(QChar(0x2026)));
 }
 
 TEST_F(TestWindowTest, AnswersOfThousandsOfAccentsShowThirtyOfThem) {

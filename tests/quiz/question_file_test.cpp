@@ -9,6 +9,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -241,6 +242,105 @@ TEST_F(QuestionFileTest, LineLongerThanManyBlocksIsWhole) {
     EXPECT_EQ(readLines("q.txt"), (Lines{line}));
 }
 
+// What a line kept in bounded memory must hold of the whole line.
+void expectKeptOf(const TLine& kept, const std::string& whole) {
+    const std::size_t wholeKept = kLineStartKept + kLineEndKept;
+    EXPECT_EQ(kept.size(), whole.size());
+    EXPECT_EQ(kept.IsWhole(), whole.size() <= wholeKept);
+    EXPECT_EQ(kept.Start(), std::string_view(whole).substr(0, wholeKept));
+    EXPECT_EQ(kept.Shown(), std::string_view(whole).substr(0, kLineStartKept));
+    const std::size_t end = whole.size() <= wholeKept ? whole.size() : kLineEndKept;
+    EXPECT_EQ(kept.End(), std::string_view(whole).substr(whole.size() - end));
+}
+
+TEST_F(QuestionFileTest, LineKeptInBoundedMemoryHoldsItsStartItsEndAndItsLength) {
+    // Lengths at the bound of what is kept whole and of a read, line ends
+    // of every kind split across reads.
+    const std::size_t wholeKept = kLineStartKept + kLineEndKept;
+    std::string content;
+    for (const std::size_t length :
+         {std::size_t{0}, std::size_t{1}, wholeKept - 1, wholeKept, wholeKept + 1,
+          kQuestionFileBlockSize - 1, kQuestionFileBlockSize + 1, 3 * kQuestionFileBlockSize + 7})
+        for (const char* end : {"\n", "\r\n", "\r"})
+            content +=
+                std::string(length, 'x').replace(0, std::min<std::size_t>(length, 3), "abc") +
+                std::to_string(length % 10) + end;
+    directory.write("q.txt", content + "*1");
+    const Lines whole = readLines("q.txt");
+    TQuestionFile file;
+    file.AssignFile("q.txt");
+    file.Reset();
+    TLine line;
+    for (const std::string& expected : whole) {
+        file.ReadLn(line);
+        expectKeptOf(line, expected);
+    }
+    EXPECT_TRUE(file.Eof());
+}
+
+TEST_F(QuestionFileTest, DroppedBytesOfALongLineLeaveTheRestAndItsStartIsTakenAgain) {
+    std::string text(4 * kLineStartKept, ' ');
+    for (std::size_t at = 0; at < text.size(); ++at)
+        text[at] = static_cast<char>('a' + at % 26);
+    directory.write("q.txt", "-Q\n" + text + "\n*1");
+    TQuestionFile file;
+    file.AssignFile("q.txt");
+    file.Reset();
+    TLine line;
+    file.ReadLn(line);
+    file.ReadLn(line);
+    for (std::size_t dropped = 1; dropped <= text.size() - 1; ++dropped) {
+        line.DropFirstByte();
+        file.ReadStartAgain(line);
+        const std::string_view rest = std::string_view(text).substr(dropped);
+        ASSERT_EQ(line.size(), rest.size());
+        ASSERT_EQ(line.front(), rest.front()) << dropped;
+        ASSERT_FALSE(line.Start().empty()) << dropped;
+        ASSERT_EQ(line.Start(), rest.substr(0, line.Start().size())) << dropped;
+        if (line.IsWhole()) {
+            ASSERT_EQ(line.Whole(), rest) << dropped;
+        }
+    }
+    EXPECT_TRUE(line.IsWhole());
+}
+
+TEST_F(QuestionFileTest, LineOfGigabytesIsReadInBoundedMemory) {
+    // 128 MiB of letters, then a hole of 2 GiB that takes no disk and reads
+    // as zeros; read in a process of its own, whose peak memory is its own.
+    constexpr std::uintmax_t kLetters = std::uintmax_t{128} << 20, kLine = std::uintmax_t{2} << 30;
+    {
+        std::ofstream out("q.txt", std::ios::binary);
+        out << '-';
+        const std::string letters(1 << 20, 'x');
+        for (std::uintmax_t written = 1; written < kLetters; written += letters.size())
+            out.write(letters.data(), static_cast<std::streamsize>(std::min<std::uintmax_t>(
+                                          letters.size(), kLetters - written)));
+    }
+    std::filesystem::resize_file("q.txt", kLine);
+    std::ofstream("q.txt", std::ios::app) << "end\n*1";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TQuestionFile file;
+        file.AssignFile("q.txt");
+        file.Reset();
+        TLine line;
+        file.ReadLn(line);
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        const bool kept = line.size() == kLine + 3 &&
+                          line.Shown() == "-" + std::string(kLineStartKept - 1, 'x') &&
+                          line.End() == std::string(kLineEndKept - 3, '\0') + "end";
+        file.ReadLn(line);
+        const bool next = line.Whole() == "*1" && file.Eof();
+        // Less than the letters alone: a read buffer and what is kept.
+        std::_Exit(kept && next && usage.ru_maxrss < 100 * 1024 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 TEST_F(QuestionFileTest, NewReaderHasNoName) {
     TQuestionFile file;
     EXPECT_EQ(failureCode([&] { file.Reset(); }), 102);
@@ -341,22 +441,16 @@ TEST_F(QuestionFileTest, OpeningFailuresMapToTheirCodes) {
         EXPECT_EQ(resetFailure(name), code) << "name \"" << name << "\"";
 }
 
-TEST_F(QuestionFileTest, ReadFailureOfTheSystemIsReportedNotAccessDenied) {
-    // A regular file whose first read fails: the process's own memory from
-    // address 0, where nothing is mapped, gives EIO.
-    TQuestionFile file;
-    file.AssignFile("/proc/self/mem");
-    file.Reset();
-    std::string line = "before";
-    try {
-        file.ReadLn(line);
-        ADD_FAILURE() << "no failure";
-    } catch (const EInOutError& failure) {
-        EXPECT_EQ(failure.ErrorCode, 100);
-        EXPECT_STREQ(failure.what(), "Unknown Run-Time error : 100");
+TEST_F(QuestionFileTest, FilesOfTheKernelAreRefusedAsDevicesAre) {
+    // Regular files by their kind, but endless (pagemap), unreadable (mem)
+    // or of changing size; a link to one is refused the same.
+    std::filesystem::create_symlink("/proc/self/pagemap", "variant1.txt");
+    for (const char* name : {"/proc/self/mem", "/proc/self/pagemap", "/proc/cpuinfo",
+                             "/sys/kernel/mm/transparent_hugepage/enabled", "variant1.txt"}) {
+        if (!std::filesystem::exists(name))
+            continue;
+        EXPECT_EQ(resetFailure(name), 5) << name;
     }
-    EXPECT_EQ(line, ""); // nothing of the line was read
-    EXPECT_EQ(failureCode([&] { file.Eof(); }), 100);
 }
 
 TEST_F(QuestionFileTest, FifoAndDeviceAreRefusedAtOnce) {

@@ -230,6 +230,75 @@ TEST_F(QuizAttemptTest, BadKeyWhileStartingLeavesTheScoreAtZero) {
     EXPECT_EQ(view.question, "Q1");
 }
 
+// A key text of bytes that differ from their neighbours, so that a quote
+// shifted by one byte does not pass: "0123456789" over and over, a "!"
+// before its last byte.
+std::string patternedKey(std::size_t length) {
+    std::string key(length, ' ');
+    for (std::size_t at = 0; at < length; ++at)
+        key[at] = static_cast<char>('0' + at % 10);
+    key[length - 2] = '!';
+    return key;
+}
+
+// The failure of a press as the pupil would be told it, and where the
+// message quotes the key.
+struct KeyFailure {
+    std::string message;
+    QuotedText quoted;
+};
+
+TEST_F(QuizAttemptTest, LongLastKeyFailsFromWhatIsKeptAndLosesOneByteAtEachPress) {
+    // Longer than what is kept of a line whole, and than one read: the start
+    // is dropped past and taken again from the file.
+    const std::string key = patternedKey(3 * kLineStartKept);
+    start("-Q\nA\n*" + key);
+    auto pressFailure = [&] {
+        try {
+            press(0);
+        } catch (const EConvertError& failure) {
+            return KeyFailure{std::string(failure.Message()),
+                              failure.Quoted().value_or(QuotedText{})};
+        }
+        return KeyFailure{"no failure", {}};
+    };
+    for (std::size_t dropped = 0; dropped + kQuotedStartKept + kQuotedEndKept < key.size();
+         ++dropped) {
+        const KeyFailure failure = pressFailure();
+        const std::string rest = key.substr(dropped);
+        const std::string expected = "\"" + rest.substr(0, kQuotedStartKept) +
+                                     rest.substr(rest.size() - kQuotedEndKept) +
+                                     "\" is an invalid integer";
+        ASSERT_EQ(failure.message, expected) << "after " << dropped << " bytes dropped";
+        EXPECT_EQ(failure.quoted.From, 1U);
+        EXPECT_EQ(failure.quoted.CutAt, 1 + kQuotedStartKept);
+        EXPECT_EQ(failure.quoted.TextSize(), rest.size());
+    }
+    // Short enough to quote whole, then short enough to be a number: "!1"
+    // still is none, "1" is, and the test ends.
+    ASSERT_EQ(key.substr(key.size() - 2), "!1");
+    KeyFailure failure;
+    do
+        failure = pressFailure();
+    while (failure.message != "no failure" && failure.message != "\"!1\" is an invalid integer");
+    EXPECT_EQ(failure.quoted.TextSize(), 2U);
+    EXPECT_EQ(failure.quoted.LeftOut, 0U);
+    press(0);
+    EXPECT_EQ(view.score, "1");
+    EXPECT_FALSE(view.nextEnabled);
+}
+
+TEST_F(QuizAttemptTest, LongLinesShowTheirFirstBytesOnly) {
+    const std::string question(kLineStartKept + 5, 'q'), answer(20 * kLineStartKept, 'a');
+    start("-" + question + "\n" + answer + "\nB\n*2\n-" + question + "\n" + answer + "\n*1");
+    EXPECT_EQ(view.question, question.substr(0, kLineStartKept));
+    EXPECT_EQ(view.answers, (std::vector<std::string>{answer.substr(0, kLineStartKept), "B"}));
+    press(1);
+    EXPECT_EQ(view.answers, (std::vector<std::string>{answer.substr(0, kLineStartKept)}));
+    press(0);
+    EXPECT_EQ(view.score, "2");
+}
+
 TEST_F(QuizAttemptTest, BadLastKeyLosesOneByteAtEachPress) {
     start("-Q\nA\n*3 ");
     view.take();

@@ -5,6 +5,7 @@
 #include "toolkit/error_dialog.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -148,6 +149,29 @@ TEST_F(FailingWindowTest, DialogOfManyLinesOrWideLettersFitsTheScreenWithItsButt
         });
         QTest::mouseClick(window.open, Qt::LeftButton);
     }
+}
+
+TEST_F(FailingWindowTest, UnbrokenRunWrapsWithinTheDialog) {
+    // A key of byte 0s shows as a run of "␀" without a place to break.
+    const QString run(300, QChar(0x2400));
+    window.onOpen = [&] { throw std::runtime_error(run.toStdString()); };
+    bool seen = false;
+    runLater([&] {
+        auto* dialog = qobject_cast<QMessageBox*>(openDialog());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        const auto* label = dialog->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        // Laid out as the label lays it out, its text stays within it.
+        const QRect laidOut = label->fontMetrics().boundingRect(
+            QRect(0, 0, label->width(), 100'000), Qt::TextWordWrap, label->text());
+        EXPECT_LE(laidOut.width(), label->width());
+        EXPECT_LE(label->geometry().right(), dialog->rect().right());
+        EXPECT_EQ(QString(dialog->text()).remove(QChar(0x200B)), ErrorDialogText(run));
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(window.open, Qt::LeftButton);
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(FailingWindowTest, SilentFailureShowsNothing) {

@@ -86,6 +86,67 @@ TEST(ShortenedTextTest, KeepsAShortTextAndCutsALongOneAroundAnEllipsis) {
               "abcdef" + kEllipsis + QStringLiteral("😀"));
 }
 
+TEST(ShownFailureTextTest, OnlyTheQuotedTextIsCutAndItsOwnWordsStayWhole) {
+    // Paragraph separators, three bytes each; the message is shortened to
+    // 40 characters, as a dialog that does not fit the screen does.
+    std::string separators;
+    for (int i = 0; i < 100'000; ++i)
+        separators += "\u2029";
+    const std::string message = "\"" + separators + "\" is an invalid integer";
+    const FailureText parts = FailureMessageParts(
+        message, QuotedBytes{1, separators.size(), 1 + separators.size(), false});
+    for (const qsizetype most : {qsizetype{400}, qsizetype{40}, qsizetype{5}, qsizetype{0}}) {
+        const QString shown = ShownFailureText(parts, most);
+        EXPECT_TRUE(shown.startsWith("\"")) << most;
+        EXPECT_TRUE(shown.endsWith(kEllipsis + "\" is an invalid integer") ||
+                    shown.endsWith(QChar(0x2029) + QStringLiteral("\" is an invalid integer")))
+            << most;
+        EXPECT_LE(shown.size(), std::max<qsizetype>(most, 25) + 1) << most; // and the "…"
+    }
+    // A text the engine cut already shows "…" where the part was left out.
+    const std::string cut =
+        "\"" + std::string(10, 'a') + std::string(10, 'z') + "\" is an invalid integer";
+    const FailureText cutParts = FailureMessageParts(cut, QuotedBytes{1, 20, 11, true});
+    EXPECT_EQ(ShownFailureText(cutParts, 400), "\"" + QString(10, QLatin1Char('a')) + kEllipsis +
+                                                   QString(10, QLatin1Char('z')) +
+                                                   "\" is an invalid integer");
+}
+
+TEST(ShownFailureTextTest, CutsFallBetweenWholeCharactersAndLeaveNoAccentOnTheEllipsis) {
+    // Letters of one accent each, a letter and its accent two UTF-16 units:
+    // a cut by units alone would part some letter from its accent.
+    std::string accented;
+    for (int i = 0; i < 2'000; ++i)
+        accented += "e\xCC\x81";
+    const std::string message = "\"" + accented + "\" is an invalid integer";
+    for (const qsizetype most : {qsizetype{400}, qsizetype{101}, qsizetype{40}}) {
+        const QString shown =
+            ShownFailureText(FailureMessageParts(message, QuotedBytes{1, accented.size(),
+                                                                      1 + accented.size(), false}),
+                             most);
+        const qsizetype ellipsis = shown.indexOf(kEllipsis);
+        ASSERT_GT(ellipsis, 0) << most;
+        EXPECT_EQ(shown[ellipsis - 1], QChar(0x0301)) << most; // the last letter whole
+        EXPECT_NE(shown[ellipsis + 1], QChar(0x0301)) << most; // no accent on the "…"
+        EXPECT_EQ(shown[ellipsis + 1], QLatin1Char('e')) << most;
+    }
+}
+
+TEST(BreakOpportunitiesTest, LongRunsGetZeroWidthSpacesAndWordsStayAsTheyAre) {
+    const QChar space(0x200B);
+    EXPECT_EQ(WithBreakOpportunities(QStringLiteral("File not found")),
+              QStringLiteral("File not found"));
+    const QString run(3 * kLongestUnbrokenRun, QChar(0x2400));
+    const QString broken = WithBreakOpportunities(run);
+    EXPECT_EQ(broken.count(space), 2);
+    EXPECT_EQ(QString(broken).remove(space), run);
+    // A letter and its accent are one character: no space comes between them.
+    const QString accented = repeated(QStringLiteral("e\u0301"), 2 * kLongestUnbrokenRun);
+    const QString brokenAccented = WithBreakOpportunities(accented);
+    EXPECT_EQ(brokenAccented.count(space), 1);
+    EXPECT_EQ(brokenAccented.indexOf(space), 2 * kLongestUnbrokenRun);
+}
+
 TEST(VisibleControlsTest, ControlCharactersShowAsSymbols) {
     EXPECT_EQ(WithVisibleControls(QString::fromUtf8("a\0b\x1B[2J\t\x7F\xC2\x9B"
                                                     "є"s)),

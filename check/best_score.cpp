@@ -28,7 +28,8 @@ struct Failure {
 // How many more presses fail for certain after this failure of the last key
 // text: one for each byte beyond what StrToInt reads at all.
 uint64_t certainFailuresAfter(const Failure& failure) {
-    return failure.keyTextSize > kLongestNumberText ? failure.keyTextSize - kLongestNumberText - 1 : 0;
+    return failure.keyTextSize > kLongestNumberText ? failure.keyTextSize - kLongestNumberText - 1
+                                                    : 0;
 }
 
 // The view of a pupil who knows the keys. Each press starts with no answer

@@ -19,7 +19,8 @@ inline constexpr const char* kEmptyLineMessage = "Empty line in question file";
 
 // Returns the kind of the line by its first byte: line is a std::string, or
 // a line as the attempt keeps it.
-template <typename Line> LineKind KindOfLine(const Line& line) {
+template <typename Line>
+LineKind KindOfLine(const Line& line) {
     if (line.empty())
         return LineKind::Empty;
     if (line.front() == kQuestionMark)

@@ -43,7 +43,7 @@ QStringList itemsOf(const TRadioGroup* group) {
 // dialog with Esc; returns the dialog's text.
 QString pressIntoTheErrorDialog(TButton* button) {
     QString text;
-    runLater([&] {
+    const auto later = runLater([&] {
         if (auto* dialog = qobject_cast<QMessageBox*>(openDialog())) {
             text = dialog->text();
             QTest::keyClick(dialog, Qt::Key_Escape);
@@ -179,7 +179,7 @@ TEST_F(TestWindowTest, PressBeforeAVariantFailsAndTheWindowStaysUsable) {
     // Enter right after the first opening presses the focused Button1.
     ASSERT_TRUE(form.Button1->hasFocus());
     QString text;
-    runLater([&] {
+    const auto later = runLater([&] {
         if (auto* dialog = qobject_cast<QMessageBox*>(openDialog())) {
             text = dialog->text();
             QTest::keyClick(dialog, Qt::Key_Return);
@@ -195,7 +195,7 @@ TEST_F(TestWindowTest, PressBeforeAVariantFailsAndTheWindowStaysUsable) {
 
 TEST_F(TestWindowTest, MissingFileLeavesTheChooserGreyedWithItsPick) {
     QString text;
-    runLater([&] {
+    const auto later = runLater([&] {
         if (auto* dialog = qobject_cast<QMessageBox*>(openDialog())) {
             text = dialog->text();
             QTest::keyClick(dialog, Qt::Key_Escape);
@@ -248,7 +248,7 @@ struct DialogSeen {
 
 DialogSeen clickIntoTheErrorDialog(const std::function<void()>& click) {
     DialogSeen seen;
-    runLater([&] {
+    const auto later = runLater([&] {
         auto* dialog = qobject_cast<QMessageBox*>(openDialog());
         if (dialog == nullptr)
             return;
@@ -344,7 +344,7 @@ TEST_F(TestWindowTest, AnswersOfThousandsOfAccentsShowThirtyOfThem) {
 TEST_F(TestWindowTest, ClosingAndReopeningKeepsTheAttempt) {
     form.hide();
     directory.write("variant1.txt", kThreeQuestions);
-    runLater([&] {
+    const auto firstShowing = runLater([&] {
         clickItem(form.RadioGroup1, 0);
         clickItem(form.RadioGroup2, 1);
         QTest::mouseClick(form.Button1, Qt::LeftButton);
@@ -353,7 +353,7 @@ TEST_F(TestWindowTest, ClosingAndReopeningKeepsTheAttempt) {
     });
     EXPECT_EQ(form.ShowModal(), mrCancel);
     EXPECT_FALSE(form.isVisible());
-    runLater([&] {
+    const auto secondShowing = runLater([&] {
         EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Друге питання"));
         EXPECT_EQ(form.RadioGroup2->ItemIndex(), 0);
         EXPECT_EQ(form.Label1->Caption(), QStringLiteral("-Третє питання"));
@@ -365,7 +365,7 @@ TEST_F(TestWindowTest, ClosingAndReopeningKeepsTheAttempt) {
     });
     form.ShowModal();
     EXPECT_EQ(form.Label1->Caption(), QStringLiteral("3"));
-    runLater([&] {
+    const auto thirdShowing = runLater([&] {
         EXPECT_FALSE(form.Button1->isEnabled());
         EXPECT_EQ(form.Label1->Caption(), QStringLiteral("3"));
         form.close();

@@ -133,38 +133,52 @@ TEST_F(TestWindowTest, WholeTestWithClicksAndKeys) {
 }
 
 TEST_F(TestWindowTest, OnlyThePupilsFirstChangeOfPickStartsTheAttempt) {
-    TRadioGroup group(&form);
-    group.setGeometry(10, 310, 290, 57);
-    group.AppendItem(QStringLiteral("1 варіант") + QString(34, QLatin1Char(' ')));
-    group.AppendItem(QStringLiteral("2 варіант"));
-    group.show();
-    int clicks = 0;
-    group.OnClick([&] { ++clicks; });
+    directory.write("variant1.txt", kThreeQuestions);
+    directory.write("variant2.txt", "-Питання другого варіанта\nа\n*1\n");
+    TRadioGroup* chooser = form.RadioGroup1;
+    QTest::mouseClick(chooser, Qt::LeftButton, {}, QPoint(20, 5)); // the caption band
+    QTest::mouseClick(chooser, Qt::LeftButton, {}, QPoint(1, 30)); // the frame
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Питання"));
+    EXPECT_EQ(form.RadioGroup2->ItemCount(), 0);
+    EXPECT_TRUE(chooser->isEnabled());
 
-    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(20, 5)); // the caption band
-    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(1, 30)); // the frame
-    EXPECT_EQ(clicks, 0);
     // The blank stretch after "1 варіант" belongs to its button.
-    const QRect first = group.ItemRect(0);
-    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(first.right() - 3, first.center().y()));
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(group.ItemIndex(), 0);
-    clickItem(&group, 0); // already picked
-    EXPECT_EQ(clicks, 1);
-    group.hide();
-    group.show();
-    group.setEnabled(false);
-    group.setEnabled(true);
-    group.SetCaption(QStringLiteral("x"));
-    group.AppendItem(QStringLiteral("3"));
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(group.ItemIndex(), 0);
-    clickItem(&group, 1);
-    EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(group.ItemIndex(), 1);
-    group.ClearItems();
-    EXPECT_EQ(group.ItemIndex(), -1);
-    EXPECT_EQ(clicks, 2);
+    const QRect first = chooser->ItemRect(0);
+    QTest::mouseClick(chooser, Qt::LeftButton, {}, QPoint(first.right() - 3, first.center().y()));
+    EXPECT_EQ(chooser->ItemIndex(), 0);
+    EXPECT_FALSE(chooser->isEnabled());
+    // Without an attempt the presses below would fail into a dialog.
+    ASSERT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Перше питання"));
+    EXPECT_EQ(itemsOf(form.RadioGroup2), (QStringList{"а", "б", "в"}));
+
+    // One question on, the right answer scored: an attempt started again
+    // would bring the first question back and its score to 0.
+    clickItem(form.RadioGroup2, 1);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Друге питання"));
+    // Usable again (the window never does this), the chooser starts nothing
+    // until the pupil changes its pick.
+    chooser->setEnabled(true);
+    clickItem(chooser, 0); // already picked
+    chooser->hide();
+    chooser->show();
+    chooser->setEnabled(false);
+    chooser->setEnabled(true);
+    chooser->SetCaption(QStringLiteral("x"));
+    EXPECT_EQ(chooser->ItemIndex(), 0);
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Друге питання"));
+    clickItem(form.RadioGroup2, 0);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    clickItem(form.RadioGroup2, 3);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(form.Label1->Caption(), QStringLiteral("3"));
+
+    // A change of pick starts the other variant.
+    chooser->setEnabled(true);
+    clickItem(chooser, 1);
+    EXPECT_EQ(chooser->ItemIndex(), 1);
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Питання другого варіанта"));
+    EXPECT_TRUE(form.Button1->isEnabled());
 }
 
 TEST_F(TestWindowTest, SecondVariantPassesIndexOne) {

@@ -2,25 +2,11 @@
 #include "forms/unit3.h"
 
 #include "forms/texts.h"
-#include "quiz/failures.h"
 #include "toolkit/access_key.h"
-#include "toolkit/application.h"
 
 TForm3* Form3 = nullptr;
 
-namespace {
-
-// The attempt's failures carry messages of any bytes, byte 0 included.
-std::optional<std::string_view> wholeMessage(const std::exception& failure) {
-    if (const auto* quizFailure = dynamic_cast<const Exception*>(&failure))
-        return quizFailure->Message();
-    return std::nullopt;
-}
-
-} // namespace
-
 TForm3::TForm3() {
-    Application->SetFailureMessageReader(wholeMessage);
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Тест з фізики з теми \"Механічний рух\""));
     SetBounds(327, 129, 952, 458);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "forms/failure_messages.h"
 #include "forms/unit3.h"
 #include "gui_helpers.h"
 #include "toolkit/access_key.h"
+#include "toolkit/application.h"
+#include "toolkit/combining_bound.h"
 #include "toolkit/error_dialog.h"
 #include "toolkit/failure_message.h"
-#include "toolkit/combining_bound.h"
 #include "working_directory.h"
 
 #include <QAbstractButton>
@@ -56,6 +58,8 @@ QString pressIntoTheErrorDialog(TButton* button) {
 class TestWindowTest : public testing::Test {
 protected:
     void SetUp() override {
+        // As the program sets it at start-up.
+        Application->SetFailureMessageReader(EngineFailureMessage);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
@@ -333,7 +337,8 @@ TEST_F(TestWindowTest, KeyOfTenMegabytesGivesADialogThatFitsTheScreen) {
     EXPECT_TRUE(seen.text.startsWith("\"7777")) << seen.text.left(20).toStdString();
     EXPECT_TRUE(seen.text.contains(QChar(0x2026)));
     EXPECT_TRUE(seen.text.contains("7777\" is an invalid integer.\n\n"));
-    EXPECT_LE(seen.text.size(), kMostCharactersShownOfAMessage + ErrorDialogText(QString()).size() + 2);
+    EXPECT_LE(seen.text.size(),
+              kMostCharactersShownOfAMessage + ErrorDialogText(QString()).size() + 2);
     EXPECT_TRUE(seen.fitsScreen);
     EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Q"));
 }

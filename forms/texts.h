@@ -19,6 +19,6 @@ inline constexpr std::size_t kMostBytesShownOfALine = 16 * 1024;
 inline QString FromBytes(const std::string& bytes) {
     // Stateful, so that a character cut at the end is left out.
     QStringDecoder utf8(QStringDecoder::Utf8);
-    return utf8(QByteArrayView(bytes.data(),
-                               static_cast<qsizetype>(std::min(bytes.size(), kMostBytesShownOfALine))));
+    return utf8(QByteArrayView(
+        bytes.data(), static_cast<qsizetype>(std::min(bytes.size(), kMostBytesShownOfALine))));
 }

@@ -84,7 +84,8 @@ QString ShortenedText(const QString& text, qsizetype most) {
 
 QString FailureMessageText(std::string_view message) {
     // A character takes at most four bytes of UTF-8, one of windows-1251.
-    const auto endBytes = static_cast<std::size_t>(shownEndLength(kMostCharactersShownOfAMessage)) * 4;
+    const auto endBytes =
+        static_cast<std::size_t>(shownEndLength(kMostCharactersShownOfAMessage)) * 4;
     const auto startBytes = static_cast<std::size_t>(kMostCharactersShownOfAMessage) * 4 - endBytes;
     if (message.size() <= startBytes + endBytes) {
         const QString text = decode(message, isUtf8(message, Ending::Whole), Ending::Whole);

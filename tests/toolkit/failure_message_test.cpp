@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/failure_message.h"
 #include "toolkit/combining_bound.h"
+#include "toolkit/failure_message.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ TEST(FailureMessageTextTest, LongMessageShowsItsStartAndItsEnd) {
     const std::string key(10'000'000, '7');
     const QString shown = FailureMessageText("\"" + key + "\" is an invalid integer");
     const qsizetype endLength = kMostCharactersShownOfAMessage / 4;
-    EXPECT_EQ(shown, "\"" + QString(kMostCharactersShownOfAMessage - endLength - 1, QLatin1Char('7')) +
+    EXPECT_EQ(shown, "\"" +
+                         QString(kMostCharactersShownOfAMessage - endLength - 1, QLatin1Char('7')) +
                          kEllipsis + QString(endLength - 23, QLatin1Char('7')) +
                          "\" is an invalid integer");
 }
@@ -67,7 +68,9 @@ TEST(FailureMessageTextTest, LongMessageKeepsItsCodeAndCharactersWholeAtTheCuts)
     const QString cyrillic =
         FailureMessageText("\"" + std::string(100'000, '\xBA') + "\" is an invalid integer");
     EXPECT_EQ(cyrillic,
-              "\"" + QString(kMostCharactersShownOfAMessage - kMostCharactersShownOfAMessage / 4 - 1, QChar(0x0454)) +
+              "\"" +
+                  QString(kMostCharactersShownOfAMessage - kMostCharactersShownOfAMessage / 4 - 1,
+                          QChar(0x0454)) +
                   kEllipsis + QString(kMostCharactersShownOfAMessage / 4 - 23, QChar(0x0454)) +
                   "\" is an invalid integer");
 }

@@ -51,7 +51,7 @@ flags=$(awk '/^flags:/ { print $2 }' /proc/"$quiz"/fdinfo/"$descriptor")
 # program tells its place to screen readers), then the next-question button,
 # until the file is done and closed.
 for _ in $(seq 20); do
-    answer=$("$(dirname "$0")"/answer_position.py "$a11y_bus" 'Вибір варіанту') ||
+    answer=$("$(dirname "$0")"/accessibility_tree.py "$a11y_bus" first-answer 'Вибір варіанту') ||
         { echo "the test window shows no answer to pick"; exit 1; }
     read -r x y <<<"$answer"
     xdotool mousemove "$x" "$y" click 1

@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Prints where the first answer of the test window is on the screen, as
-"X Y" (its centre), read from the program's own accessibility tree: the
-answer is found wherever the window lays it out, whatever the number of
-answers. Arguments: the address of the accessibility bus and the caption of
-the variant chooser, whose group is passed over. Prints nothing and ends
-with status 1 when the window shows no answer."""
+"""Reads the program's own accessibility tree, as a screen reader does.
+
+    accessibility_tree.py BUS first-answer CHOOSER
+        prints where the first answer of the test window is on the screen, as
+        "X Y" (its centre): found wherever the window lays it out, whatever
+        the number of answers; CHOOSER is the caption of the variant chooser,
+        whose group is passed over. Ends with status 1 when no answer shows.
+    accessibility_tree.py BUS texts
+        prints the name of every element, one a line, line feeds in a name as
+        "\\n".
+
+BUS is the address of the accessibility bus."""
 
 import re
 import subprocess
@@ -35,12 +41,18 @@ def accessible_name(bus, name, path):
     return reply.strip().removeprefix("variant").strip()
 
 
-def main():
-    bus, chooser = sys.argv[1], sys.argv[2]
+def elements(bus):
+    """Every element of every program on the bus, parents before children."""
     pending = children(bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
     while pending:
-        name, path = pending.pop(0)
-        inside = children(bus, name, path)
+        element = pending.pop(0)
+        inside = children(bus, *element)
+        yield element, inside
+        pending.extend(inside)
+
+
+def first_answer(bus, chooser):
+    for (name, path), inside in elements(bus):
         buttons = [child for child in inside if role(bus, *child) == ROLE_RADIO_BUTTON]
         if buttons and accessible_name(bus, name, path) != chooser:
             reply = call(bus, name, buttons[0][1], "org.a11y.atspi.Component.GetExtents",
@@ -48,8 +60,23 @@ def main():
             x, y, width, height = (int(value) for value in re.findall(r"int32\s+(-?\d+)", reply))
             print(x + width // 2, y + height // 2)
             return 0
-        pending.extend(inside)
     return 1
+
+
+def texts(bus):
+    for element, _ in elements(bus):
+        print(accessible_name(bus, *element).replace("\n", "\\n"))
+    return 0
+
+
+def main():
+    bus, command = sys.argv[1], sys.argv[2]
+    if command == "first-answer":
+        return first_answer(bus, sys.argv[3])
+    if command == "texts":
+        return texts(bus)
+    print("unknown command " + command, file=sys.stderr)
+    return 2
 
 
 if __name__ == "__main__":

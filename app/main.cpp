@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The start-up sequence: the toolkit, the three windows, the main loop.
+// The start-up sequence: the toolkit, how it reads the engine's failures,
+// the three windows, the main loop.
+#include "forms/failure_messages.h"
 #include "forms/unit1.h"
 #include "forms/unit2.h"
 #include "forms/unit3.h"
@@ -8,6 +10,7 @@
 int main(int argc, char* argv[]) {
     TApplication toolkit(argc, argv);
     Application->Initialize();
+    Application->SetFailureMessageReader(EngineFailureMessage);
     Application->CreateForm(Form1);
     Application->CreateForm(Form2);
     Application->CreateForm(Form3);

@@ -119,12 +119,18 @@ void answersOf(benchmark::State& state, const std::string& answer) {
 const std::string kAcute = "\xCC\x81"; // U+0301, two bytes
 
 void BM_AnswersOfEightThousandAccents(benchmark::State& state) {
-    answersOf(state, "a" + repeated(kAcute, 8'200));
+    // Appended, not "a" + ...: GCC 12 warns (-Wrestrict) on the copy that
+    // operator+ of a pointer and a temporary string makes inside it.
+    std::string answer = "a";
+    answer += repeated(kAcute, 8'200);
+    answersOf(state, answer);
 }
 // The most a text may hold after the bound: letters of 30 accents each, up
 // to the length cut.
 void BM_AnswersOfLettersOfThirtyAccents(benchmark::State& state) {
-    answersOf(state, repeated("a" + repeated(kAcute, 30), 260));
+    std::string letter = "a";
+    letter += repeated(kAcute, 30);
+    answersOf(state, repeated(letter, 260));
 }
 void BM_AnswersOfSixteenThousandLetters(benchmark::State& state) {
     answersOf(state, std::string(16'000, 'a'));

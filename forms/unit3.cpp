@@ -2,31 +2,11 @@
 #include "forms/unit3.h"
 
 #include "forms/texts.h"
-#include "quiz/failures.h"
 #include "toolkit/access_key.h"
-#include "toolkit/application.h"
 
 TForm3* Form3 = nullptr;
 
-namespace {
-
-// The attempt's failures carry messages of any bytes, byte 0 included, and
-// say where they quote a text from the question file.
-std::optional<FailureMessage> wholeMessage(const std::exception& failure) {
-    const auto* quizFailure = dynamic_cast<const Exception*>(&failure);
-    if (quizFailure == nullptr)
-        return std::nullopt;
-    FailureMessage message{quizFailure->Message(), std::nullopt};
-    if (const std::optional<QuotedText>& quoted = quizFailure->Quoted())
-        message.quoted =
-            QuotedBytes{quoted->From, quoted->Size, quoted->CutAt, quoted->LeftOut > 0};
-    return message;
-}
-
-} // namespace
-
 TForm3::TForm3() {
-    Application->SetFailureMessageReader(wholeMessage);
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Тест з фізики з теми \"Механічний рух\""));
     SetBounds(327, 129, 952, 458);

@@ -6,6 +6,7 @@
 //
 // Input: lines (ended by LF): the question, then the answers, then the text
 // of the score label; as in a question file, no text holds a line feed.
+#include "forms/failure_messages.h"
 #include "forms/unit3.h"
 #include "toolkit/application.h"
 
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Lives as long as the process; Application keeps it reachable.
     auto* application = new TApplication(1, arguments);
     application->Initialize();
+    application->SetFailureMessageReader(EngineFailureMessage);
     application->CreateForm(Form3);
     Form3->show();
     return 0;

@@ -85,7 +85,12 @@ std::vector<NamedLineEndMarker> AvailableLineEndMarkers() {
     return markers;
 }
 
+const NamedLineEndMarker& FastestLineEndMarker() {
+    static const NamedLineEndMarker fastest = AvailableLineEndMarkers().back();
+    return fastest;
+}
+
 void MarkLineEnds(const char* bytes, std::size_t count, uint64_t* marks) {
-    static const LineEndMarker fastest = AvailableLineEndMarkers().back().marker;
+    static const LineEndMarker fastest = FastestLineEndMarker().marker;
     fastest(bytes, count, marks);
 }

@@ -19,5 +19,8 @@ struct NamedLineEndMarker {
 // the fastest last.
 std::vector<NamedLineEndMarker> AvailableLineEndMarkers();
 
-// The fastest of them, chosen once.
+// The fastest of them, the last of that list, chosen once.
+const NamedLineEndMarker& FastestLineEndMarker();
+
+// Marks line ends with the fastest marker.
 void MarkLineEnds(const char* bytes, std::size_t count, uint64_t* marks);

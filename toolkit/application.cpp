@@ -18,7 +18,8 @@ TApplication* Application = nullptr;
 
 namespace {
 
-// The status of a program ended by a failure it could not go on from.
+// The status of a program ended by a failure it could not go on from: a
+// failure at start-up, and a second failure while the first is reported.
 constexpr int kFailureStatus = 217;
 
 } // namespace
@@ -91,6 +92,10 @@ void TApplication::Run() {
         mainForm_->raise();
         mainForm_->activateWindow();
     }
+    // QApplication::exec() returns whenever anything calls exit() or quit(),
+    // Qt included, and QCoreApplication::exit() called from inside a nested
+    // loop (a modal window's, the error dialog's) ends this loop as well. The
+    // program ends only through Terminate, so any other return goes back in.
     while (!terminated_)
         QApplication::exec();
 }
@@ -145,7 +150,10 @@ void TApplication::HandleException() {
 
 void TApplication::failWhileReporting() {
     // The dialog of the failure before is still open, so this one has no
-    // place on the screen; it must not look like an ending the pupil chose.
+    // place on the screen. Here we depart from the rule every other ending
+    // follows (status 0 unless the program failed before it ran): a program
+    // of this kind ends this way with status 0, which would read as an
+    // ending the pupil chose; it ends with the status of a failure instead.
     try {
         const QByteArray line = (DisplayTitle() + QStringLiteral(": ") +
                                  WithVisibleControls(ShownFailureText(

@@ -76,7 +76,9 @@ public:
     void HandleException();
 
     // How the report reads messages that what() would cut short; without a
-    // reader, or where it gives nothing, the message is what().
+    // reader, or where it gives nothing, the message is what(). It decides
+    // for every error dialog of the program, so it is set once, where the
+    // program is put together (its main), before any window is made.
     void SetFailureMessageReader(FailureMessageReader reader) { messageReader_ = reader; }
 
     TForm* MainForm() const { return mainForm_; }

@@ -94,6 +94,10 @@ int32_t TForm::ShowModal() {
 
     QEventLoop loop;
     modalLoop_ = &loop;
+    // QCoreApplication::exit() ends every loop that runs, this one among
+    // them, and not only through Terminate: the loop is entered again until a
+    // modal result is set, but not once the program is ending, where a loop
+    // entered again would return at once and spin.
     while (modalResult_ == mrNone && !Application->Terminated())
         loop.exec();
     modalLoop_ = nullptr;

@@ -2,8 +2,8 @@
 #include "toolkit/label.h"
 
 #include "toolkit/access_key.h"
-#include "toolkit/label_accessible.h"
 #include "toolkit/combining_bound.h"
+#include "toolkit/label_accessible.h"
 
 #include <QAccessible>
 #include <QPainter>

@@ -11,8 +11,8 @@
 // drawn and underlines the next character; "&&" shows one "&"; no shortcut is
 // made. Transparent, unless given a colour of its own to fill itself with.
 // Runs of combining characters are bounded as WithBoundedCombining has it, so
-// that any text is measured and drawn in bounded time. Screen readers see it as static text named by its caption as drawn, and
-// hear of every change of caption.
+// that any text is measured and drawn in bounded time. Screen readers see it as static text named
+// by its caption as drawn, and hear of every change of caption.
 class TLabel final : public QWidget {
 public:
     explicit TLabel(QWidget* parent);

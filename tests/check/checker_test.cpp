@@ -330,9 +330,6 @@ TEST(CheckerPreviewTest, BothExamplesShowEveryQuestionWithOneKeyedAnswer) {
     }
 }
 
-// A command line for the shell, in which "$1" is the checker and "$0" the
-// examples folder, run in a folder with good.txt, bad.txt, a file named -h
-// and a folder named folder.
 // The indented blocks of the README's section on the checker, without their
 // indent: the sample file first, then the command with what it prints.
 std::vector<std::string> readmeCheckerBlocks() {
@@ -365,6 +362,9 @@ TEST(CheckerReadmeTest, SampleOutputIsWhatTheCheckerPrintsForTheSampleFile) {
     EXPECT_EQ(result.exitStatus, 1);
 }
 
+// One run of the checker: command is a command line for the shell, in which
+// "$1" is the checker and "$0" the examples folder, run in a folder with
+// good.txt, bad.txt, a file named -h and a folder named folder.
 struct Invocation {
     const char* name;
     const char* command;

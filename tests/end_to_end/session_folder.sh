@@ -2,7 +2,8 @@
 # Sourced by the end-to-end tests, with the built program and the examples
 # folder as their two arguments: $program, and $work, a new working folder
 # holding the two question files; start_program runs the program there, its
-# process id in $quiz; window and click find and click its windows by title.
+# process id in $quiz; window and click find and click its windows by title;
+# start_session_bus gives the program a session and an accessibility bus.
 # At exit the program is stopped, the virtual display too, and the folder
 # removed.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
@@ -10,11 +11,32 @@ program=$(realpath "$1")
 work=$(mktemp -d)
 cleanup() {
     kill "${quiz:-}" 2>/dev/null || true
+    kill "${session_bus:-}" 2>/dev/null || true
     stop_virtual_display
-    rm -rf "$work"
+    rm -rf "$work" "${session_runtime:-}"
 }
 trap cleanup EXIT
 cp "$2"/variant1.txt "$2"/variant2.txt "$work"/
+
+# start_session_bus: a session bus of its own, with the accessibility bus
+# switched on as a screen reader switches it on, so that the program's
+# controls can be found where it lays them out; its address in $a11y_bus.
+start_session_bus() {
+    local address
+    session_runtime=$(mktemp -d) # where the buses put their sockets
+    export XDG_RUNTIME_DIR=$session_runtime
+    address=$(mktemp)
+    dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=3 >"$address" \
+        3>"$address.pid" || { echo "the session bus did not start" >&2; return 1; }
+    session_bus=$(cat "$address.pid")
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address")
+    export DBUS_SESSION_BUS_ADDRESS
+    rm -f "$address" "$address.pid"
+    local bus=(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus)
+    "${bus[@]}" org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        variant:boolean:true >/dev/null || { echo "the accessibility bus did not start" >&2; return 1; }
+    a11y_bus=$("${bus[@]}" org.a11y.Bus.GetAddress | tr -d ' ')
+}
 
 start_program() {
     (cd "$work" && exec "$program") &

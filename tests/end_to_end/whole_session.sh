@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A whole session of the built program as a pupil has it, under Xvfb with the
 # openbox window manager: a name, the greeting, the first variant answered to
-# the end, every window closed again, the registration window by the window
-# manager's close message. Checks that the registration window comes up
-# alone, that the question file is open for reading only while the test
-# runs, that the program ends with status 0, and that nothing in its working
-# folder was created or changed. Given a menu entry as well, checks that the
+# the end (each first answer picked where the window put it), every window
+# closed again, the registration window by the window manager's close
+# message. Checks that the registration window comes up alone, that the
+# question file is open for reading only while the test runs, that the
+# program ends with status 0, and that nothing in its working folder was
+# created or changed. Given a menu entry as well, checks that the
 # windows carry the class its StartupWMClass names.
 set -euo pipefail
 # A failing step says which it was before set -e ends the script.
@@ -17,6 +18,7 @@ snapshot() { (cd "$work" && find . -printf '%p %s %T@ %m\n' | sort && sha256sum 
 before=$(snapshot)
 
 start_virtual_display
+start_session_bus
 
 start_program
 
@@ -45,10 +47,15 @@ descriptor=$(find /proc/"$quiz"/fd -lname "$work/variant1.txt" -printf '%f\n' | 
 flags=$(awk '/^flags:/ { print $2 }' /proc/"$quiz"/fdinfo/"$descriptor")
 [ $((8#$flags & 3)) -eq 0 ] || { echo "variant1.txt is open with flags $flags, not read-only"; exit 1; }
 
-# The first answer of each question, then the next-question button, until
-# the file is done and closed.
+# The first answer of each question, where the window has put it (the
+# program tells its place to screen readers), then the next-question button,
+# until the file is done and closed.
 for _ in $(seq 20); do
-    click "$test" 70 135
+    answer=$("$(dirname "$0")"/accessibility_tree.py "$a11y_bus" first-answer 'Вибір варіанту') ||
+        { echo "the test window shows no answer to pick"; exit 1; }
+    read -r x y <<<"$answer"
+    xdotool mousemove "$x" "$y" click 1
+    sleep 0.3
     click "$test" 164 345
     find /proc/"$quiz"/fd -lname "$work/variant1.txt" | grep -q . || break
 done

@@ -54,7 +54,7 @@ TEST_F(RegistrationTest, NameReachesTheGreetingWindowUnchanged) {
         if (name != QStringLiteral("Edit1")) // the first time untouched
             Form1->Edit1->setText(name);
         QString greeted;
-        runLater([&] {
+        const auto later = runLater([&] {
             greeted = Form2->Label2->Caption();
             // Drawn, the name would read the images if it were markup.
             (void)Form2->grab();
@@ -68,7 +68,7 @@ TEST_F(RegistrationTest, NameReachesTheGreetingWindowUnchanged) {
 TEST_F(RegistrationTest, NameOfThousandsOfAccentsIsGreetedWithThirty) {
     Form1->Edit1->setText("Іван" + QString(8'000, QChar(0x0301)));
     QString greeted;
-    runLater([&] {
+    const auto later = runLater([&] {
         greeted = Form2->Label2->Caption();
         Form2->close();
     });
@@ -84,7 +84,7 @@ TEST_F(RegistrationTest, EnterInTheEditBoxOpensNothingEnterOnDaliDoes) {
     EXPECT_TRUE(Form1->isVisible());
     QTest::keyClick(Form1->Edit1, Qt::Key_Tab);
     bool opened = false;
-    runLater([&] {
+    const auto later = runLater([&] {
         opened = Form2->isVisible();
         Form2->close();
     });
@@ -94,7 +94,7 @@ TEST_F(RegistrationTest, EnterInTheEditBoxOpensNothingEnterOnDaliDoes) {
 
 TEST_F(RegistrationTest, WindowsBeneathTakeNoInputAndGetTheirFocusBack) {
     directory.write("variant1.txt", "-Q\nA\n*1\n");
-    runLater([&] {
+    const auto inGreeting = runLater([&] {
         EXPECT_TRUE(becomesActive(Form2));
         EXPECT_TRUE(Form2->Button1->hasFocus());
         // The registration window beneath: buttons, typing, close box.
@@ -103,7 +103,7 @@ TEST_F(RegistrationTest, WindowsBeneathTakeNoInputAndGetTheirFocusBack) {
         Form1->close();
         EXPECT_TRUE(Form1->isVisible());
         EXPECT_EQ(Form1->Edit1->text(), QStringLiteral("Edit1"));
-        runLater([&] {
+        const auto inTest = runLater([&] {
             EXPECT_TRUE(becomesActive(Form3));
             QTest::mouseClick(Form1->Button1, Qt::LeftButton);
             QTest::mouseClick(Form2->Button3, Qt::LeftButton);
@@ -128,7 +128,7 @@ TEST_F(RegistrationTest, SecondDaliShowsTheNewName) {
     for (const QString& name :
          {QStringLiteral("Олена"), QStringLiteral("Олена"), QStringLiteral("Марія")}) {
         Form1->Edit1->setText(name);
-        runLater([&] {
+        const auto later = runLater([&] {
             EXPECT_EQ(Form2->Label2->Caption(), name);
             QTest::mouseClick(Form2->Button3, Qt::LeftButton);
         });
@@ -141,9 +141,9 @@ TEST_F(RegistrationTest, WholeTestThroughAllThreeWindows) {
     directory.write("variant2.txt", "-Q1\nA\nB\n*2\n-Q2\nC\nD\n*1\n");
     Form1->Edit1->setFocus();
     typeText(Form1->Edit1, QStringLiteral("Шевченко Тарас"));
-    runLater([&] {
+    const auto inGreeting = runLater([&] {
         EXPECT_EQ(Form2->Label2->Caption(), QStringLiteral("Шевченко Тарас"));
-        runLater([&] {
+        const auto inTest = runLater([&] {
             auto* chooser = Form3->RadioGroup1;
             QTest::mouseClick(chooser, Qt::LeftButton, {}, chooser->ItemRect(1).center());
             auto* answers = Form3->RadioGroup2;

@@ -81,7 +81,7 @@ TEST_F(GreetingTest, FocusComesBackToTheButtonThatClosedIt) {
     // First opening: "Тест з фізики". Closed by "Відмінити" with Enter, it
     // opens with "Відмінити" focused, so that Enter closes it again.
     for (int opening = 0; opening < 2; ++opening) {
-        runLater([&, opening] {
+        const auto later = runLater([&, opening] {
             EXPECT_TRUE(becomesActive(Form2));
             if (opening == 0) {
                 EXPECT_TRUE(Form2->Button1->hasFocus());
@@ -100,7 +100,7 @@ TEST_F(GreetingTest, FocusComesBackToTheButtonThatClosedIt) {
 TEST_F(GreetingTest, ScreenReadersSeeADialogDescribedByItsThreeTexts) {
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(Form2);
     Form1->Edit1->setText(QStringLiteral("Шевченко Т&&Г <b>"));
-    runLater([] {
+    const auto later = runLater([] {
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(Form2);
         EXPECT_EQ(shown->role(), QAccessible::Dialog);
         EXPECT_EQ(shown->text(QAccessible::Name), QStringLiteral("Початок тесту"));

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "forms/failure_messages.h"
 #include "forms/unit3.h"
 #include "gui_helpers.h"
 #include "toolkit/access_key.h"
 #include "toolkit/activation.h"
+#include "toolkit/application.h"
 #include "toolkit/combining_bound.h"
 #include "toolkit/error_dialog.h"
 #include "toolkit/failure_message.h"
@@ -44,7 +46,7 @@ QStringList itemsOf(const TRadioGroup* group) {
 // dialog with Esc; returns the dialog's text.
 QString pressIntoTheErrorDialog(TButton* button) {
     QString text;
-    runLater([&] {
+    const auto later = runLater([&] {
         if (auto* dialog = qobject_cast<QMessageBox*>(openDialog())) {
             text = dialog->text();
             QTest::keyClick(dialog, Qt::Key_Escape);
@@ -57,6 +59,8 @@ QString pressIntoTheErrorDialog(TButton* button) {
 class TestWindowTest : public testing::Test {
 protected:
     void SetUp() override {
+        // As the program sets it at start-up.
+        Application->SetFailureMessageReader(EngineFailureMessage);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
@@ -134,38 +138,52 @@ TEST_F(TestWindowTest, WholeTestWithClicksAndKeys) {
 }
 
 TEST_F(TestWindowTest, OnlyThePupilsFirstChangeOfPickStartsTheAttempt) {
-    TRadioGroup group(&form);
-    group.setGeometry(10, 310, 290, 57);
-    group.AppendItem(QStringLiteral("1 варіант") + QString(34, QLatin1Char(' ')));
-    group.AppendItem(QStringLiteral("2 варіант"));
-    group.show();
-    int clicks = 0;
-    group.OnClick([&] { ++clicks; });
+    directory.write("variant1.txt", kThreeQuestions);
+    directory.write("variant2.txt", "-Питання другого варіанта\nа\n*1\n");
+    TRadioGroup* chooser = form.RadioGroup1;
+    QTest::mouseClick(chooser, Qt::LeftButton, {}, QPoint(20, 5)); // the caption band
+    QTest::mouseClick(chooser, Qt::LeftButton, {}, QPoint(1, 30)); // the frame
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Питання"));
+    EXPECT_EQ(form.RadioGroup2->ItemCount(), 0);
+    EXPECT_TRUE(chooser->isEnabled());
 
-    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(20, 5)); // the caption band
-    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(1, 30)); // the frame
-    EXPECT_EQ(clicks, 0);
     // The blank stretch after "1 варіант" belongs to its button.
-    const QRect first = group.ItemRect(0);
-    QTest::mouseClick(&group, Qt::LeftButton, {}, QPoint(first.right() - 3, first.center().y()));
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(group.ItemIndex(), 0);
-    clickItem(&group, 0); // already picked
-    EXPECT_EQ(clicks, 1);
-    group.hide();
-    group.show();
-    group.setEnabled(false);
-    group.setEnabled(true);
-    group.SetCaption(QStringLiteral("x"));
-    group.AppendItem(QStringLiteral("3"));
-    EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(group.ItemIndex(), 0);
-    clickItem(&group, 1);
-    EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(group.ItemIndex(), 1);
-    group.ClearItems();
-    EXPECT_EQ(group.ItemIndex(), -1);
-    EXPECT_EQ(clicks, 2);
+    const QRect first = chooser->ItemRect(0);
+    QTest::mouseClick(chooser, Qt::LeftButton, {}, QPoint(first.right() - 3, first.center().y()));
+    EXPECT_EQ(chooser->ItemIndex(), 0);
+    EXPECT_FALSE(chooser->isEnabled());
+    // Without an attempt the presses below would fail into a dialog.
+    ASSERT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Перше питання"));
+    EXPECT_EQ(itemsOf(form.RadioGroup2), (QStringList{"а", "б", "в"}));
+
+    // One question on, the right answer scored: an attempt started again
+    // would bring the first question back and its score to 0.
+    clickItem(form.RadioGroup2, 1);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Друге питання"));
+    // Usable again (the window never does this), the chooser starts nothing
+    // until the pupil changes its pick.
+    chooser->setEnabled(true);
+    clickItem(chooser, 0); // already picked
+    chooser->hide();
+    chooser->show();
+    chooser->setEnabled(false);
+    chooser->setEnabled(true);
+    chooser->SetCaption(QStringLiteral("x"));
+    EXPECT_EQ(chooser->ItemIndex(), 0);
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Друге питання"));
+    clickItem(form.RadioGroup2, 0);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    clickItem(form.RadioGroup2, 3);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(form.Label1->Caption(), QStringLiteral("3"));
+
+    // A change of pick starts the other variant.
+    chooser->setEnabled(true);
+    clickItem(chooser, 1);
+    EXPECT_EQ(chooser->ItemIndex(), 1);
+    EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Питання другого варіанта"));
+    EXPECT_TRUE(form.Button1->isEnabled());
 }
 
 TEST_F(TestWindowTest, SecondVariantPassesIndexOne) {
@@ -180,7 +198,7 @@ TEST_F(TestWindowTest, PressBeforeAVariantFailsAndTheWindowStaysUsable) {
     // Enter right after the first opening presses the focused Button1.
     ASSERT_TRUE(form.Button1->hasFocus());
     QString text;
-    runLater([&] {
+    const auto later = runLater([&] {
         if (auto* dialog = qobject_cast<QMessageBox*>(openDialog())) {
             text = dialog->text();
             QTest::keyClick(dialog, Qt::Key_Return);
@@ -196,7 +214,7 @@ TEST_F(TestWindowTest, PressBeforeAVariantFailsAndTheWindowStaysUsable) {
 
 TEST_F(TestWindowTest, MissingFileLeavesTheChooserGreyedWithItsPick) {
     QString text;
-    runLater([&] {
+    const auto later = runLater([&] {
         if (auto* dialog = qobject_cast<QMessageBox*>(openDialog())) {
             text = dialog->text();
             QTest::keyClick(dialog, Qt::Key_Escape);
@@ -249,7 +267,7 @@ struct DialogSeen {
 
 DialogSeen clickIntoTheErrorDialog(const std::function<void()>& click) {
     DialogSeen seen;
-    runLater([&] {
+    const auto later = runLater([&] {
         auto* dialog = qobject_cast<QMessageBox*>(openDialog());
         if (dialog == nullptr)
             return;
@@ -364,7 +382,7 @@ TEST_F(TestWindowTest, AnswersOfThousandsOfAccentsShowThirtyOfThem) {
 TEST_F(TestWindowTest, ClosingAndReopeningKeepsTheAttempt) {
     form.hide();
     directory.write("variant1.txt", kThreeQuestions);
-    runLater([&] {
+    const auto firstShowing = runLater([&] {
         clickItem(form.RadioGroup1, 0);
         clickItem(form.RadioGroup2, 1);
         QTest::mouseClick(form.Button1, Qt::LeftButton);
@@ -373,7 +391,7 @@ TEST_F(TestWindowTest, ClosingAndReopeningKeepsTheAttempt) {
     });
     EXPECT_EQ(form.ShowModal(), mrCancel);
     EXPECT_FALSE(form.isVisible());
-    runLater([&] {
+    const auto secondShowing = runLater([&] {
         EXPECT_EQ(form.RadioGroup2->Caption(), QStringLiteral("Друге питання"));
         EXPECT_EQ(form.RadioGroup2->ItemIndex(), 0);
         EXPECT_EQ(form.Label1->Caption(), QStringLiteral("-Третє питання"));
@@ -385,7 +403,7 @@ TEST_F(TestWindowTest, ClosingAndReopeningKeepsTheAttempt) {
     });
     form.ShowModal();
     EXPECT_EQ(form.Label1->Caption(), QStringLiteral("3"));
-    runLater([&] {
+    const auto thirdShowing = runLater([&] {
         EXPECT_FALSE(form.Button1->isEnabled());
         EXPECT_EQ(form.Label1->Caption(), QStringLiteral("3"));
         form.close();

@@ -39,12 +39,16 @@ TEST(LineEndMarksTest, EveryMarkerOfThisProcessorMarksExactlyTheLineEnds) {
     }
 }
 
-TEST(LineEndMarksTest, FastestMarkerIsAmongThoseOfThisProcessor) {
-    const std::string bytes = "a\nb\rc\x1A"
-                              "d";
-    uint64_t marks = ~uint64_t{0};
-    MarkLineEnds(bytes.data(), bytes.size(), &marks);
-    EXPECT_EQ(marks, uint64_t{0b0101010});
+TEST(LineEndMarksTest, LineEndsAreMarkedWithTheFastestMarkerOfThisProcessor) {
+    EXPECT_STREQ(FastestLineEndMarker().name, AvailableLineEndMarkers().back().name);
+    // Long enough for whole vectors and a tail a byte at a time.
+    std::string bytes;
+    while (bytes.size() < 1000)
+        bytes += "a\nbc\rdef\x1A\r\n";
+    const std::vector<uint64_t> expected = expectedMarks(bytes);
+    std::vector<uint64_t> marks(expected.size(), ~uint64_t{0});
+    MarkLineEnds(bytes.data(), bytes.size(), marks.data());
+    EXPECT_EQ(marks, expected);
 }
 
 } // namespace

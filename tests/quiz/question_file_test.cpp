@@ -5,15 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -464,21 +463,30 @@ TEST_F(QuestionFileTest, FifoAndDeviceAreRefusedAtOnce) {
 }
 
 TEST_F(QuestionFileTest, FifoIsRefusedWithoutBeingOpened) {
-    // Opening a FIFO for reading would let a writer waiting on it go on.
+    // Opening a FIFO for reading would let a writer waiting on it go on. The
+    // system tells a watch of every opening as it happens, so what the watch
+    // holds afterwards is the whole story, however slow the machine.
     ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0);
-    std::atomic<bool> writerWentOn = false;
-    std::thread writer([&] {
-        const int descriptor = ::open("fifo.txt", O_WRONLY | O_CLOEXEC);
-        writerWentOn = true;
-        ::close(descriptor);
-    });
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, "fifo.txt", IN_OPEN), 0);
+    const auto openings = [watch] {
+        int count = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t size; (size = ::read(watch, events, sizeof events)) > 0;)
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                count += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return count;
+    };
     EXPECT_EQ(resetFailure("fifo.txt"), 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(writerWentOn);
-    // Lets the writer go.
-    const int reader = ::open("fifo.txt", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    writer.join();
-    ::close(reader);
+    EXPECT_EQ(openings(), 0);
+    // The watch sees an opening for reading: its silence above counts.
+    ::close(::open("fifo.txt", O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    EXPECT_EQ(openings(), 1);
+    ::close(watch);
 }
 
 TEST_F(QuestionFileTest, MemoryOfAHugeLineGoesBackWithTheNextLine) {

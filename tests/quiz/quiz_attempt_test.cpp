@@ -222,12 +222,20 @@ TEST_F(QuizAttemptTest, BadKeyInTheMiddleShowsItsRestAsAnAnswerNext) {
 }
 
 TEST_F(QuizAttemptTest, BadKeyWhileStartingLeavesTheScoreAtZero) {
+    // A point won on the first variant, then a start on the second that fails
+    // at its first key: the score was set to 0 before the failure.
     start("-Q1\nA\n*1\n-Q2\nB\n*1");
-    TQuizAttempt second(view);
+    press(0);
     directory.write("variant2.txt", "-Q1\nA\n*?\n-Q2\nB\n*1");
-    EXPECT_EQ(failureOf<EConvertError>([&] { second.StartVariant(1); }),
+    EXPECT_EQ(failureOf<EConvertError>([&] { attempt.StartVariant(1); }),
               "\"?\" is an invalid integer");
     EXPECT_EQ(view.question, "Q1");
+    // No answer that exists is picked from here on: no point is won.
+    press(5);
+    press(5);
+    press(5);
+    EXPECT_FALSE(view.nextEnabled);
+    EXPECT_EQ(view.score, "0");
 }
 
 // A key text of bytes that differ from their neighbours, so that a quote
@@ -379,17 +387,31 @@ TEST_F(QuizAttemptTest, FileCutShortDuringTheTestEndsIt) {
         content += "-Q\nA\nB\n*1\n";
     start(content);
     std::filesystem::resize_file("variant1.txt", 0);
-    std::string failure;
-    for (int pressCount = 0; pressCount < 100000 && view.nextEnabled; ++pressCount) {
-        try {
-            press(0);
-        } catch (const Exception& error) {
-            failure = error.what();
+    // The reader holds the file's first block: from there on the test goes
+    // exactly as on a file that ends after that block, and never hangs. Here
+    // the block ends just after the "-" of a question line, which is then the
+    // last line: read as the last key, it fails each press.
+    directory.write("cut.txt", content.substr(0, kQuestionFileBlockSize));
+    RecordingView onCut;
+    TQuizAttempt cut(onCut, "cut.txt");
+    cut.StartVariant(0);
+    const auto pressToTheEnd = [](TQuizAttempt& attempt, RecordingView& view) {
+        std::vector<std::string> failures;
+        for (int pressCount = 0; pressCount < 100000 && view.nextEnabled; ++pressCount) {
+            view.pick(0);
+            try {
+                attempt.NextQuestion();
+            } catch (const Exception& failure) {
+                failures.push_back(failure.what());
+            }
         }
-    }
-    // The presses read what was still buffered, then meet the end of the file
-    // and finish, or fail on the last line read; they never hang.
-    EXPECT_TRUE(!view.nextEnabled || !failure.empty());
+        return failures;
+    };
+    const std::vector<std::string> failures = pressToTheEnd(attempt, view);
+    EXPECT_EQ(failures, pressToTheEnd(cut, onCut));
+    EXPECT_EQ(view.calls, onCut.calls);
+    ASSERT_FALSE(failures.empty());
+    EXPECT_EQ(failures.back(), "\"\" is an invalid integer");
 }
 
 TEST_F(QuizAttemptTest, BinaryAndSingleByteCodePageLinesPassUnchanged) {

@@ -2,16 +2,51 @@
 #pragma once
 
 #include <QApplication>
+#include <QObject>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 
-#include <functional>
+#include <gtest/gtest.h>
 
-// Runs action from the event loop that is running once the current one
+#include <functional>
+#include <source_location>
+
+// An action run from the event loop that is running once the current one
 // returns to it: the way to act inside a modal showing that blocks the test.
-inline void runLater(std::function<void()> action) {
-    QTimer::singleShot(0, std::move(action));
+// A check inside an action that never runs proves nothing, so when this
+// object goes out of scope the test fails unless the action has run, and an
+// action that has not run by then never will (it cannot leak into the next
+// test's event loop).
+class LaterAction {
+public:
+    LaterAction(std::function<void()> action, std::source_location where)
+        : where_(where) {
+        QTimer::singleShot(0, &context_, [this, action = std::move(action)] {
+            ran_ = true;
+            action();
+        });
+    }
+    LaterAction(const LaterAction&) = delete;
+    LaterAction& operator=(const LaterAction&) = delete;
+    ~LaterAction() {
+        if (!ran_)
+            ADD_FAILURE_AT(where_.file_name(), static_cast<int>(where_.line()))
+                << "the action given to runLater here never ran";
+    }
+
+private:
+    QObject context_; // the pending call goes with it
+    bool ran_ = false;
+    std::source_location where_;
+};
+
+// Schedules action as LaterAction says; hold the result for as long as the
+// action may take to come (usually the rest of the block).
+[[nodiscard]] inline LaterAction
+runLater(std::function<void()> action,
+         std::source_location where = std::source_location::current()) {
+    return LaterAction(std::move(action), where);
 }
 
 // The error dialog (or any Qt modal dialog) that is open now.

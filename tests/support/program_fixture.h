@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "forms/failure_messages.h"
 #include "forms/unit1.h"
 #include "forms/unit2.h"
 #include "forms/unit3.h"
+#include "toolkit/application.h"
 #include "working_directory.h"
 
 #include <QApplication>
@@ -16,6 +18,8 @@
 class ProgramTest : public testing::Test {
 protected:
     void SetUp() override {
+        // As the program sets it at start-up.
+        Application->SetFailureMessageReader(EngineFailureMessage);
         Form1 = new TForm1;
         Form2 = new TForm2;
         Form3 = new TForm3;

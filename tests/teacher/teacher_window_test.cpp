@@ -278,7 +278,8 @@ TEST(TakeTestFromFolderTest, AFolderWithoutAVariantIsAskedAboutAndAMissingProgra
 
     QStringList asked;
     const auto answer = [&asked](Qt::Key key) {
-        runLater([&asked, key] {
+        // Proved to run by the count of what was asked.
+        QTimer::singleShot(0, [&asked, key] {
             if (auto* box = qobject_cast<QMessageBox*>(openDialog())) {
                 asked << box->text();
                 QTest::keyClick(box, key);

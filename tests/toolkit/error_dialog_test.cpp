@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(FailingWindowTest, DialogShowsTitleIconTextAndButtonsInOrder) {
-    runLater([&] {
+    const auto later = runLater([&] {
         auto* dialog = qobject_cast<QMessageBox*>(openDialog());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), Application->DisplayTitle());
@@ -77,7 +77,7 @@ TEST_F(FailingWindowTest, OkEscAndTheCloseBoxEachGoOnWithTheWindowUsable) {
         },
     };
     for (const auto& answer : answers) {
-        runLater([&] {
+        const auto later = runLater([&] {
             ASSERT_NE(openDialog(), nullptr);
             answer(openDialog());
         });
@@ -104,13 +104,13 @@ TEST_F(FailingWindowTest, FailureInAModalWindowKeepsItOpenAndTheOneBeneathDisabl
         throw std::runtime_error("Access denied");
     };
     window.onOpen = [&] { window.lastResult = modal.ShowModal(); };
-    runLater([&] {
-        runLater([&] { QTest::keyClick(openDialog(), Qt::Key_Escape); });
+    const auto inModal = runLater([&] {
+        const auto escape = runLater([&] { QTest::keyClick(openDialog(), Qt::Key_Escape); });
         QTest::mouseClick(modal.open, Qt::LeftButton);
         EXPECT_TRUE(modal.IsShownModally());
         EXPECT_TRUE(modal.isVisible());
         EXPECT_FALSE(window.isEnabled());
-        runLater([&] { QTest::keyClick(openDialog(), Qt::Key_Return); });
+        const auto enter = runLater([&] { QTest::keyClick(openDialog(), Qt::Key_Return); });
         QTest::mouseClick(modal.open, Qt::LeftButton);
         EXPECT_TRUE(modal.IsShownModally());
         modal.close();
@@ -133,7 +133,7 @@ TEST_F(FailingWindowTest, DialogOfManyLinesOrWideLettersFitsTheScreenWithItsButt
         const QString& message = testCase.message;
         const bool shortened = testCase.shortened;
         window.onOpen = [&] { throw std::runtime_error(message.toStdString()); };
-        runLater([&] {
+        const auto later = runLater([&] {
             auto* dialog = qobject_cast<QMessageBox*>(openDialog());
             ASSERT_NE(dialog, nullptr);
             const QRect screen = dialog->screen()->availableGeometry();
@@ -156,7 +156,7 @@ TEST_F(FailingWindowTest, UnbrokenRunWrapsWithinTheDialog) {
     const QString run(300, QChar(0x2400));
     window.onOpen = [&] { throw std::runtime_error(run.toStdString()); };
     bool seen = false;
-    runLater([&] {
+    const auto later = runLater([&] {
         auto* dialog = qobject_cast<QMessageBox*>(openDialog());
         ASSERT_NE(dialog, nullptr);
         seen = true;

@@ -33,12 +33,12 @@ protected:
 
 TEST_F(ModalShowingTest, ThreeDeepWithTheWindowsBeneathTakingNoInput) {
     bool reachedTest = false;
-    runLater([&] {
+    const auto inGreeting = runLater([&] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&greeting));
         EXPECT_TRUE(greeting.isVisible());
         EXPECT_TRUE(greeting.IsShownModally());
         EXPECT_FALSE(registration.isEnabled());
-        runLater([&] {
+        const auto inTest = runLater([&] {
             reachedTest = true;
             EXPECT_FALSE(registration.isEnabled());
             EXPECT_FALSE(greeting.isEnabled());
@@ -75,7 +75,7 @@ TEST_F(ModalShowingTest, ThreeDeepWithTheWindowsBeneathTakingNoInput) {
 }
 
 TEST_F(ModalShowingTest, ClosedWindowIsHiddenWithItsStateAndFocusKept) {
-    runLater([&] {
+    const auto closeByKey = runLater([&] {
         greeting.edit->setText(QStringLiteral("typed"));
         greeting.cancel->setFocus();
         QTest::keyClick(greeting.cancel, Qt::Key_Space);
@@ -84,7 +84,7 @@ TEST_F(ModalShowingTest, ClosedWindowIsHiddenWithItsStateAndFocusKept) {
     EXPECT_FALSE(greeting.isVisible());
     EXPECT_EQ(registration.focusWidget(), registration.open);
 
-    runLater([&] {
+    const auto reopened = runLater([&] {
         EXPECT_EQ(greeting.edit->text(), QStringLiteral("typed"));
         EXPECT_TRUE(QTest::qWaitForWindowActive(&greeting));
         EXPECT_EQ(QApplication::focusWidget(), greeting.cancel);
@@ -95,7 +95,7 @@ TEST_F(ModalShowingTest, ClosedWindowIsHiddenWithItsStateAndFocusKept) {
 }
 
 TEST_F(ModalShowingTest, FirstShowingFocusesTheFirstControlInTabOrder) {
-    runLater([&] {
+    const auto later = runLater([&] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&greeting));
         EXPECT_EQ(QApplication::focusWidget(), greeting.edit);
         EXPECT_EQ(greeting.edit->selectedText(), QStringLiteral("greeting"));
@@ -112,7 +112,7 @@ TEST_F(ModalShowingTest, CloseInAHandlerEndsTheShowingOnlyAfterTheHandler) {
         EXPECT_EQ(greeting.ModalResult(), mrCancel);
         ranToTheEnd = true;
     };
-    runLater([&] { QTest::mouseClick(greeting.open, Qt::LeftButton); });
+    const auto later = runLater([&] { QTest::mouseClick(greeting.open, Qt::LeftButton); });
     QTest::mouseClick(registration.open, Qt::LeftButton);
     EXPECT_TRUE(ranToTheEnd);
     EXPECT_FALSE(greeting.isVisible());
@@ -121,7 +121,7 @@ TEST_F(ModalShowingTest, CloseInAHandlerEndsTheShowingOnlyAfterTheHandler) {
 
 TEST_F(ModalShowingTest, EveryShowingStartsWithNoResult) {
     for (int showing = 0; showing < 2; ++showing) {
-        runLater([&] {
+        const auto later = runLater([&] {
             EXPECT_EQ(greeting.ModalResult(), mrNone);
             greeting.close();
         });

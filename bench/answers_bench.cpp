@@ -4,7 +4,7 @@
 //
 //   build/dev/bench/answers_bench
 #include "forms/unit3.h"
-#include "toolkit/application.h"
+#include "window_bench.h"
 
 #include <QApplication>
 #include <QTest>
@@ -22,11 +22,11 @@
 
 namespace {
 
+using namespace window_bench;
+
 void BM_AddAnswersUntilPainted(benchmark::State& state) {
     TForm3 form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
-        state.SkipWithError("the window did not come up");
+    showOn(form, state);
     const auto answers = static_cast<int>(state.range(0));
     for (auto _ : state) {
         form.ClearAnswers();
@@ -57,9 +57,7 @@ void BM_PressUntilNextQuestionPainted(benchmark::State& state) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     TForm3 form;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
-        state.SkipWithError("the window did not come up");
+    showOn(form, state);
     const auto pick = [&form] {
         QTest::mouseClick(form.RadioGroup2, Qt::LeftButton, {},
                           form.RadioGroup2->ItemRect(0).center());
@@ -98,9 +96,5 @@ BENCHMARK(BM_AddAnswersUntilPainted)
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[]) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TApplication toolkit(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return window_bench::runBenchmarks(argc, argv);
 }

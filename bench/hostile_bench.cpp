@@ -7,7 +7,7 @@
 //   build/dev/bench/hostile_bench [--benchmark_filter=...]
 #include "forms/unit1.h"
 #include "forms/unit3.h"
-#include "toolkit/application.h"
+#include "window_bench.h"
 #include "working_directory.h"
 
 #include <QApplication>
@@ -27,35 +27,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double residentMiB() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
-}
-
-double peakResidentMiB() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-void showOn(QWidget& form, benchmark::State& state) {
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
-        state.SkipWithError("the window did not come up");
-}
-
-void clickItem(TRadioGroup* group, int32_t index) {
-    QTest::mouseClick(group, Qt::LeftButton, {}, group->ItemRect(index).center());
-}
+using namespace window_bench;
 
 // From the pick of the variant to the error dialog on screen, for a key line
 // of range(0) bytes; the dialog is answered with Esc.
@@ -241,9 +213,5 @@ BENCHMARK(BM_PasteIntoTheNameBox)
 BENCHMARK(BM_LineOfGigabytes)->Arg(int64_t{3} << 30)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char* argv[]) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TApplication toolkit(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return window_bench::runBenchmarks(argc, argv);
 }

@@ -5,17 +5,17 @@
 
 std::string InOutErrorMessage(int32_t code) {
     switch (code) {
-    case 2:
+    case in_out_codes::kFileNotFound:
         return "File not found";
-    case 3:
+    case in_out_codes::kInvalidFilename:
         return "Invalid filename";
-    case 4:
+    case in_out_codes::kTooManyOpenFiles:
         return "Too many open files";
-    case 5:
+    case in_out_codes::kAccessDenied:
         return "Access denied";
-    case 102:
+    case in_out_codes::kFileNotAssigned:
         return "File not assigned";
-    case 103:
+    case in_out_codes::kFileNotOpen:
         return "File not open";
     default: {
         char text[48];

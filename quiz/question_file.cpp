@@ -134,12 +134,11 @@ int openRegularFile(const std::string& name) {
     return again.release();
 }
 
-// The system's number for an input/output error would read as "Access denied".
-int32_t readErrorCode(int error) {
+} // namespace
+
+int32_t ReadFailureCode(int error) {
     return error == EIO ? kDiskReadError : error;
 }
-
-} // namespace
 
 bool IsKernelFile(const std::string& name) {
     const Descriptor path(::open(name.c_str(), O_PATH | O_CLOEXEC));
@@ -257,7 +256,7 @@ void TQuestionFile::ReadStartAgain(TLine& line) {
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            throw EInOutError(readErrorCode(errno));
+            throw EInOutError(ReadFailureCode(errno));
         if (count == 0)
             break; // the file was cut short meanwhile
         got += static_cast<std::size_t>(count);
@@ -276,7 +275,7 @@ void TQuestionFile::CloseFile() {
     // The descriptor is gone even when close reports an error; EINTR means
     // nothing was lost.
     if (result != 0 && error != EINTR)
-        throw EInOutError(readErrorCode(error));
+        throw EInOutError(ReadFailureCode(error));
 }
 
 void TQuestionFile::closeDescriptor() noexcept {
@@ -316,7 +315,7 @@ std::size_t TQuestionFile::readMore() {
         count = ::read(descriptor_, buffer_.get() + filled_, kQuestionFileBlockSize - filled_);
     } while (count < 0 && errno == EINTR);
     if (count < 0)
-        throw EInOutError(readErrorCode(errno));
+        throw EInOutError(ReadFailureCode(errno));
     filled_ += static_cast<std::size_t>(count);
     MarkLineEnds(buffer_.get(), filled_, lineEnds_.get());
     // Clear what an earlier, longer read left behind the marks just made.
@@ -396,7 +395,7 @@ void TQuestionFile::readFromFile(std::string& line, long long start, long long s
             const int error = errno;
             line.resize(got);
             if (count < 0)
-                throw EInOutError(readErrorCode(error));
+                throw EInOutError(ReadFailureCode(error));
             break;
         }
         got += static_cast<std::size_t>(count);

@@ -103,6 +103,12 @@ private:
     void appendZeros(uint64_t count);
 };
 
+// The code of the EInOutError for a read that failed with the system's
+// error number error: 100 "Disk read error" for an input/output error of the
+// disk, whose own number would read as "Access denied"; the system's number
+// for any other.
+int32_t ReadFailureCode(int error);
+
 // True when the named file lies in a file system of the kernel's own state
 // (/proc, /sys and what is mounted under it), whose files Reset refuses.
 bool IsKernelFile(const std::string& name);

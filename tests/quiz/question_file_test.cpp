@@ -440,6 +440,16 @@ TEST_F(QuestionFileTest, OpeningFailuresMapToTheirCodes) {
         EXPECT_EQ(resetFailure(name), code) << "name \"" << name << "\"";
 }
 
+// A read error of the disk cannot be caused here at will (the kernel's files
+// that gave one are refused now), so its code is asked for directly: 100,
+// which the code table does not name.
+TEST(ReadFailureCodeTest, AnInputOutputErrorIsADiskReadErrorAndOthersKeepTheirNumber) {
+    EXPECT_EQ(ReadFailureCode(EIO), 100);
+    EXPECT_EQ(EInOutError(ReadFailureCode(EIO)).Message(), "Unknown Run-Time error : 100");
+    EXPECT_EQ(ReadFailureCode(EBADF), EBADF);
+    EXPECT_EQ(ReadFailureCode(EISDIR), EISDIR);
+}
+
 TEST_F(QuestionFileTest, FilesOfTheKernelAreRefusedAsDevicesAre) {
     // Regular files by their kind, but endless (pagemap), unreadable (mem)
     // or of changing size; a link to one is refused the same.

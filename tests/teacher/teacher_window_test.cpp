@@ -166,7 +166,8 @@ TEST_F(TeacherWindowTest, AChangeOnDiskIsCheckedAgainAlsoWhenTheEditorSavesByRen
 
     // Written in place, as a simple editor saves.
     directory.write("slips.txt", kMeant);
-    QTRY_COMPARE_WITH_TIMEOUT(page()->Findings()->topLevelItemCount(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->Findings()->topLevelItemCount() == 1; }, 5000))
+        << "findings: " << page()->Findings()->topLevelItemCount();
     EXPECT_TRUE(window.Status()->text().contains(QStringLiteral("перевірений знову")));
 
     // A new file renamed over the old one, as gedit and vim save.
@@ -174,11 +175,13 @@ TEST_F(TeacherWindowTest, AChangeOnDiskIsCheckedAgainAlsoWhenTheEditorSavesByRen
     ASSERT_EQ(std::rename((directory.path() / "slips.txt.new").c_str(),
                           (directory.path() / "slips.txt").c_str()),
               0);
-    QTRY_COMPARE_WITH_TIMEOUT(page()->Findings()->topLevelItemCount(), 3, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->Findings()->topLevelItemCount() == 3; }, 5000))
+        << "findings: " << page()->Findings()->topLevelItemCount();
 
     // And the renamed file is watched in its turn.
     directory.write("slips.txt", kMeant);
-    QTRY_COMPARE_WITH_TIMEOUT(page()->Findings()->topLevelItemCount(), 1, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page()->Findings()->topLevelItemCount() == 1; }, 5000))
+        << "findings: " << page()->Findings()->topLevelItemCount();
 }
 
 TEST_F(TeacherWindowTest, BothVariantsOfTheFolderAreCheckedBesideTheChosenFile) {
@@ -250,7 +253,7 @@ TEST_F(TeacherWindowTest, TheTestStartsInTheFilesFolderWithNoArgument) {
     window.OpenFile(QString::fromStdString((folder / "variant1.txt").string()));
 
     QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(record), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(record); }, 5000));
     std::ifstream said(record);
     std::string where;
     std::string arguments;

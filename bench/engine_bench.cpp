@@ -255,17 +255,7 @@ void BM_ReadLnOneLongLineKept(benchmark::State& state) {
 }
 
 void BM_ReadLnOneLongLine(benchmark::State& state) {
-    const auto size = static_cast<std::size_t>(state.range(0)) * kMiB;
-    const auto path = benchFile("long-" + std::to_string(state.range(0)) + ".txt");
-    {
-        std::ofstream file(path, std::ios::binary);
-        const std::string chunk(kMiB, 'w');
-        file << '-';
-        for (std::size_t written = 1; written < size; written += chunk.size())
-            file.write(chunk.data(),
-                       static_cast<std::streamsize>(std::min(chunk.size(), size - written)));
-        file << "\n*1";
-    }
+    const auto path = longLineFile(state);
     for (auto _ : state) {
         TQuestionFile file;
         file.AssignFile(path.string());
@@ -274,7 +264,7 @@ void BM_ReadLnOneLongLine(benchmark::State& state) {
         file.CloseFile();
     }
     std::filesystem::remove(path);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+    state.SetBytesProcessed(state.iterations() * state.range(0) * static_cast<int64_t>(kMiB));
     state.counters["line_mib"] = static_cast<double>(state.range(0));
     state.counters["peak_rss_mib"] = peakRssMiB();
 }

@@ -40,15 +40,7 @@ void BM_KeyLineUntilTheDialogIsUp(benchmark::State& state) {
     for (auto _ : state) {
         TForm3 form;
         showOn(form, state);
-        Clock::time_point start;
-        QTimer::singleShot(0, [&] {
-            if (QWidget* dialog = QApplication::activeModalWidget()) {
-                milliseconds = millisecondsSince(start);
-                QTest::keyClick(dialog, Qt::Key_Escape);
-            }
-        });
-        start = Clock::now();
-        clickItem(form.RadioGroup1, 0);
+        milliseconds = untilTheDialog([&] { clickItem(form.RadioGroup1, 0); });
     }
     state.counters["dialog_ms"] = milliseconds;
     state.counters["peak_rss_MiB"] = peakResidentMiB();
@@ -71,10 +63,8 @@ void answersOf(benchmark::State& state, const std::string& answer) {
     for (auto _ : state) {
         TForm3 form;
         showOn(form, state);
-        auto start = Clock::now();
-        clickItem(form.RadioGroup1, 0);
-        form.RadioGroup2->repaint();
-        pick = millisecondsSince(start);
+        pick = pickUntilPainted(form.RadioGroup1, *form.RadioGroup2);
+        Clock::time_point start;
         start = Clock::now();
         clickItem(form.RadioGroup2, 100);
         QCoreApplication::processEvents();
@@ -121,10 +111,8 @@ void BM_QuestionOfMillionsOfAnswers(benchmark::State& state) {
         TForm3 form;
         showOn(form, state);
         const double before = residentMiB();
-        auto start = Clock::now();
-        clickItem(form.RadioGroup1, 0);
-        form.RadioGroup2->repaint();
-        pick = millisecondsSince(start);
+        pick = pickUntilPainted(form.RadioGroup1, *form.RadioGroup2);
+        Clock::time_point start;
         question = residentMiB() - before;
         start = Clock::now();
         clickItem(form.RadioGroup2, 50);
@@ -177,10 +165,7 @@ void BM_LineOfGigabytes(benchmark::State& state) {
     for (auto _ : state) {
         TForm3 form;
         showOn(form, state);
-        const auto start = Clock::now();
-        clickItem(form.RadioGroup1, 0);
-        form.repaint();
-        milliseconds = millisecondsSince(start);
+        milliseconds = pickUntilPainted(form.RadioGroup1, form);
         after = residentMiB();
     }
     state.counters["pick_ms"] = milliseconds;

@@ -27,22 +27,6 @@ namespace {
 
 using namespace window_bench;
 
-// Runs action, answers the error dialog it brings up with Esc, and returns
-// the milliseconds from the start of action until the dialog was up, or -1
-// when none came.
-double untilTheDialog(auto action) {
-    double milliseconds = -1;
-    const Clock::time_point start = Clock::now();
-    QTimer::singleShot(0, [&] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            milliseconds = millisecondsSince(start);
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        }
-    });
-    action();
-    return milliseconds;
-}
-
 // A question file of one question line of range(0) bytes, a sparse file of
 // zeros that takes no disk: the time from the pick until the window is
 // painted, and the memory in use afterwards.
@@ -78,10 +62,7 @@ void BM_LastKeyOfAGibibyte(benchmark::State& state) {
     for (auto _ : state) {
         TForm3 form;
         showOn(form, state);
-        const auto start = Clock::now();
-        clickItem(form.RadioGroup1, 0);
-        form.repaint();
-        pick = millisecondsSince(start);
+        pick = pickUntilPainted(form.RadioGroup1, form);
         clickItem(form.RadioGroup2, 0);
         first = untilTheDialog([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); });
         second = untilTheDialog([&] { QTest::mouseClick(form.Button1, Qt::LeftButton); });

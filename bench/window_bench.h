@@ -7,7 +7,9 @@
 #include "toolkit/application.h"
 #include "toolkit/radio_group.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -53,6 +55,31 @@ inline void showOn(QWidget& form, benchmark::State& state) {
 
 inline void clickItem(TRadioGroup* group, int32_t index) {
     QTest::mouseClick(group, Qt::LeftButton, {}, group->ItemRect(index).center());
+}
+
+// Runs action, answers the error dialog it brings up with Esc, and returns
+// the milliseconds from the start of action until the dialog was up, or -1
+// when none came.
+inline double untilTheDialog(auto action) {
+    double milliseconds = -1;
+    const Clock::time_point start = Clock::now();
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            milliseconds = millisecondsSince(start);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }
+    });
+    action();
+    return milliseconds;
+}
+
+// Picks the first item of group and returns the milliseconds until painted
+// is painted again.
+inline double pickUntilPainted(TRadioGroup* group, QWidget& painted) {
+    const Clock::time_point start = Clock::now();
+    clickItem(group, 0);
+    painted.repaint();
+    return millisecondsSince(start);
 }
 
 // The main of a window benchmark.

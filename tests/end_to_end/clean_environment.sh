@@ -22,11 +22,7 @@ quiz=$!
 registration=$(window 'Реєстрація')
 sleep 1 # the accessibility bridge and the bus are looked for once the loop runs
 wmctrl -i -c "$registration"
-timeout 20 tail --pid="$quiz" -f /dev/null || { echo "the program did not end"; exit 1; }
-status=0
-wait "$quiz" || status=$?
-quiz=
-[ "$status" -eq 0 ] || { echo "exit status $status, not 0"; exit 1; }
+expect_end_with_status_zero "the program"
 
 [ ! -e "$tools/dbus-launch-ran" ] || { echo "a message bus was started (dbus-launch ran)"; exit 1; }
 written=$(cd "$home" && find . -mindepth 1; cd "$temporary" && find . -mindepth 1)

@@ -3,7 +3,8 @@
 # folder as their two arguments: $program, and $work, a new working folder
 # holding the two question files; start_program runs the program there, its
 # process id in $quiz; window and click find and click its windows by title;
-# start_session_bus gives the program a session and an accessibility bus.
+# start_session_bus gives the program a session and an accessibility bus;
+# expect_end_with_status_zero waits for $quiz to end and fails unless with 0.
 # At exit the program is stopped, the virtual display too, and the folder
 # removed.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
@@ -17,6 +18,17 @@ cleanup() {
 }
 trap cleanup EXIT
 cp "$2"/variant1.txt "$2"/variant2.txt "$work"/
+
+# expect_end_with_status_zero WHAT: waits up to 20 s for the process $quiz,
+# named WHAT in the messages, to end, and exits the test unless it ended
+# with status 0.
+expect_end_with_status_zero() {
+    timeout 20 tail --pid="$quiz" -f /dev/null || { echo "$1 did not end"; exit 1; }
+    local status=0
+    wait "$quiz" || status=$?
+    quiz=
+    [ "$status" -eq 0 ] || { echo "$1 ended with status $status, not 0"; exit 1; }
+}
 
 # start_session_bus: a session bus of its own, with the accessibility bus
 # switched on as a screen reader switches it on, so that the program's

@@ -66,11 +66,7 @@ xdotool key ctrl+t
 check_pupils_program
 
 wmctrl -i -c "$teacher"
-timeout 20 tail --pid="$quiz" -f /dev/null || { echo "the teachers' window did not end"; exit 1; }
-status=0
-wait "$quiz" || status=$?
-quiz=
-[ "$status" -eq 0 ] || { echo "the teachers' window ended with status $status, not 0"; exit 1; }
+expect_end_with_status_zero "the teachers' window"
 
 entry_command "$folder_entry"
 status=0

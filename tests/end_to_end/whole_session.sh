@@ -67,11 +67,7 @@ fi
 click "$test" 716 343         # "Відмінити" of the test window
 click "$greeting" 277 200     # "Відмінити" of the greeting window
 wmctrl -i -c "$registration"  # the close box of the registration window
-timeout 20 tail --pid="$quiz" -f /dev/null || { echo "the program did not end"; exit 1; }
-status=0
-wait "$quiz" || status=$?
-quiz=
-[ "$status" -eq 0 ] || { echo "exit status $status, not 0"; exit 1; }
+expect_end_with_status_zero "the program"
 
 after=$(snapshot)
 [ "$before" = "$after" ] || { echo "the working folder changed:"; diff <(echo "$before") <(echo "$after"); exit 1; }

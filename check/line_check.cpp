@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/line_check.h"
 
+#include "check/access_key_marks.h"
 #include "check/key_text.h"
-#include "check/shown_text.h"
 #include "check/terminal_text.h"
 #include "check/utf8.h"
 #include "quiz/failures.h"

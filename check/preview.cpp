@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "check/access_key_marks.h"
 #include "check/best_score.h"
 #include "check/checker.h"
 #include "check/file_check.h"
-#include "check/shown_text.h"
 #include "check/terminal_text.h"
 
 #include <cstddef>

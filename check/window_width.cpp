@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/window_width.h"
 
-#include "check/shown_text.h"
+#include "check/access_key_marks.h"
 #include "check/utf8.h"
 #include "forms/unit3.h"
 #include "toolkit/access_key.h"

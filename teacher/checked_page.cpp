@@ -3,8 +3,8 @@
 
 #include "check/checker.h"
 #include "teacher/findings_list.h"
+#include "teacher/one_line_text.h"
 #include "teacher/question_preview.h"
-#include "teacher/shown_text.h"
 #include "toolkit/access_key.h"
 #include "toolkit/radio_group.h"
 
@@ -32,7 +32,7 @@ QString summaryOf(const QString& path, const FileReport& report) {
     const std::string name = FileNameBytes(QFileInfo(path).fileName());
     QString text;
     if (!report.unreadable)
-        text = ShownText(FormatSummary(name, report)) + QLatin1Char('\n');
+        text = OneLineText(FormatSummary(name, report)) + QLatin1Char('\n');
     int64_t errors = 0;
     for (const Finding& finding : report.findings)
         errors += finding.error ? 1 : 0;

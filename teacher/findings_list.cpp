@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teacher/findings_list.h"
 
-#include "teacher/shown_text.h"
+#include "teacher/one_line_text.h"
 
 #include <QAccessible>
 #include <QHeaderView>
@@ -52,7 +52,7 @@ void FindingsList::ShowFindings(const std::vector<const Finding*>& findings, int
         const Finding& finding = *each;
         auto* row = new QTreeWidgetItem;
         const QString line = finding.line > 0 ? QString::number(finding.line) : QStringLiteral("—");
-        const QString message = ShownText(finding.message);
+        const QString message = OneLineText(finding.message);
         const QString kind = KindOf(finding);
         row->setText(kLine, line);
         row->setText(kKind, kind);

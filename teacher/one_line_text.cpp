@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "teacher/shown_text.h"
+#include "teacher/one_line_text.h"
 
 #include "forms/texts.h"
 
@@ -20,7 +20,7 @@ QChar pictureOf(QChar control) {
 
 } // namespace
 
-QString ShownText(const QString& text) {
+QString OneLineText(const QString& text) {
     QString shown = text.left(kMostLettersShown);
     for (QChar& character : shown) {
         const char16_t code = character.unicode();
@@ -34,8 +34,8 @@ QString ShownText(const QString& text) {
     return shown;
 }
 
-QString ShownText(const std::string& bytes) {
-    return ShownText(FromBytes(bytes));
+QString OneLineText(const std::string& bytes) {
+    return OneLineText(FromBytes(bytes));
 }
 
 std::string FileNameBytes(const QString& path) {

@@ -10,8 +10,8 @@
 // valid UTF-8 shows as a replacement mark), every control character shown as
 // its picture (a tab as "␉"), so that nothing in it breaks or hides a line,
 // and cut after the most letters a line shows.
-QString ShownText(const std::string& bytes);
-QString ShownText(const QString& text);
+QString OneLineText(const std::string& bytes);
+QString OneLineText(const QString& text);
 
 // The bytes by which the system knows the file of path.
 std::string FileNameBytes(const QString& path);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "check/shown_text.h"
+#include "check/access_key_marks.h"
 
 #include "check/text_width.h"
 #include "check/utf8.h"

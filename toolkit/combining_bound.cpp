@@ -50,30 +50,37 @@ bool plainlyShort(const QString& text) {
 
 } // namespace
 
-QString WithBoundedCombining(const QString& text) {
+std::vector<TextSpan> CombiningPastTheBound(const QString& text) {
     // A character of few UTF-16 units cannot hold too many code points: short
     // texts are let through at once, and so are texts of letters that each
     // stand alone; the others after one look at the length of each character.
+    std::vector<TextSpan> past;
     if (text.size() <= kMostPointsInCharacter || plainlyShort(text))
-        return text;
+        return past;
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    QString bounded;
-    qsizetype copied = 0; // text up to here is in bounded, or needs no change
     qsizetype start = 0;
     for (qsizetype end = characters.toNextBoundary(); end > 0;
          start = end, end = characters.toNextBoundary()) {
         if (end - start <= kMostPointsInCharacter)
             continue;
         const qsizetype kept = unitsOfPoints(text, start, kMostPointsInCharacter);
-        if (start + kept == end)
-            continue;
-        if (bounded.isEmpty())
-            bounded.reserve(text.size());
-        bounded.append(QStringView(text).sliced(copied, start + kept - copied));
-        copied = end;
+        if (start + kept < end)
+            past.push_back({start + kept, end - start - kept});
     }
-    if (copied == 0)
+    return past;
+}
+
+QString WithBoundedCombining(const QString& text) {
+    const std::vector<TextSpan> past = CombiningPastTheBound(text);
+    if (past.empty())
         return text;
+    QString bounded;
+    bounded.reserve(text.size());
+    qsizetype copied = 0; // text up to here is in bounded, or left out
+    for (const TextSpan& span : past) {
+        bounded.append(QStringView(text).sliced(copied, span.start - copied));
+        copied = span.start + span.length;
+    }
     bounded.append(QStringView(text).sliced(copied));
     return bounded;
 }

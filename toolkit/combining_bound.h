@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Every character of a text that a control shows keeps at most this many of
 // the characters that combine with it (accents, joiners, variation
 // selectors), as Unicode's stream-safe text format has it.
@@ -16,3 +18,13 @@ inline constexpr qsizetype kMostCombiningInARow = 30;
 // much as the same accents 30 to a letter. Any other text comes back
 // unchanged.
 QString WithBoundedCombining(const QString& text);
+
+// A part of a text: its first UTF-16 unit and how many units it takes.
+struct TextSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+// What WithBoundedCombining leaves out of text: for each character that
+// holds too many, the span of those past the bound, in the text's order.
+std::vector<TextSpan> CombiningPastTheBound(const QString& text);

@@ -6,44 +6,38 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTextBoundaryFinder>
 #include <QValidator>
 
 #include <utility>
 
 namespace {
 
-// Qt's line edit cuts what does not fit at its maximum length, between the
-// two halves of a character that takes two units as readily as anywhere.
-// It is given room enough for any character past the bound, and this cuts
-// the text back to the bound where the insertion ends.
-class WholeCharacterBound final : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& text, int& position) const override {
-        const qsizetype excess = text.size() - kMostEditUnits;
-        if (excess <= 0)
-            return Acceptable;
-        // What was inserted last ends at the caret; a caret too near the
-        // start cuts at the end of the text.
-        const qsizetype end = position >= excess ? position : text.size();
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-        characters.setPosition(end - excess);
-        const qsizetype start = characters.isAtBoundary()
-                                    ? end - excess
-                                    : std::max<qsizetype>(0, characters.toPreviousBoundary());
-        text.remove(start, end - start);
-        position = static_cast<int>(std::min<qsizetype>(position, start));
-        return Acceptable;
-    }
-};
-
-// The room Qt's own cut leaves: a whole character of any length past the
-// bound is cut back by the validator.
+// The room Qt's own cut at its maximum length leaves: that cut falls between
+// the two halves of a character that takes two units as readily as anywhere,
+// so the box's own cut is made where the edit is carried over.
 constexpr int kRoomForTheCut = 2 * kMostEditUnits;
 
 } // namespace
+
+// Qt's line edit hands every change of its text to its validator before it
+// lays the text out: there the change is carried over to what is held, and
+// the line edit is given what is shown of it.
+class TEdit::CarriedOver final : public QValidator {
+public:
+    CarriedOver(HeldText& held, QObject* parent)
+        : QValidator(parent)
+        , held_(held) {}
+
+    State validate(QString& text, int& position) const override {
+        qsizetype caret = position;
+        text = held_.CarryOver(text, caret);
+        position = static_cast<int>(caret);
+        return Acceptable;
+    }
+
+private:
+    HeldText& held_;
+};
 
 TEdit::TEdit(QWidget* parent)
     : QLineEdit(parent) {
@@ -51,7 +45,11 @@ TEdit::TEdit(QWidget* parent)
     static const bool accessible = (QAccessible::installFactory(EditAccessible::ForObject), true);
     (void)accessible;
     setMaxLength(kRoomForTheCut);
-    setValidator(new WholeCharacterBound(this));
+    setValidator(new CarriedOver(held_, this));
+}
+
+void TEdit::SetText(const QString& text) {
+    setText(held_.Hold(text));
 }
 
 QRect TEdit::CharacterRect(int offset) const {

@@ -3,12 +3,15 @@
 #include "test_window.h"
 #include "toolkit/access_key.h"
 #include "toolkit/button.h"
+#include "toolkit/combining_bound.h"
 #include "toolkit/edit.h"
 #include "toolkit/fonts.h"
 #include "toolkit/label.h"
 #include "toolkit/radio_group.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
@@ -312,6 +315,87 @@ TEST_F(ControlsTest, EditHoldsAtMostItsBoundCutBetweenWholeCharacters) {
     QTest::keyClick(window.edit, Qt::Key_B);
     EXPECT_EQ(window.edit->text(), repeated(QStringLiteral("a"), 32'767));
     EXPECT_EQ(window.edit->cursorPosition(), 100);
+}
+
+TEST_F(ControlsTest, EditHoldsWhatItLeavesOutOfSightAsALineEditShowingAllWould) {
+    // The box shows and lays out a character of many accents with only the
+    // first 30 of them; what it holds after any keys is what Qt's own line
+    // edit holds after the same keys.
+    const auto accents = [](int count, char16_t accent = 0x0301) {
+        return QString(count, QChar(accent));
+    };
+    const QString many = "a" + accents(3'000);
+    const QString middle = QStringLiteral("Іван") + accents(100) + QStringLiteral(" Петренко");
+    const QString two = "a" + accents(50) + "b" + accents(40, 0x0300);
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const struct {
+        const char* name;
+        QString pasted;
+        std::vector<Step> keys;
+    } cases[] = {
+        {"paste alone", many, {}},
+        {"backspace at its end", many, {{Qt::Key_Backspace}}},
+        {"three backspaces", many, {{Qt::Key_Backspace}, {Qt::Key_Backspace}, {Qt::Key_Backspace}}},
+        {"a letter before it", many, {{Qt::Key_Home}}},
+        {"delete from before it", many, {{Qt::Key_Home}, {Qt::Key_Delete}}},
+        {"select it and type", many, {{Qt::Key_Left, Qt::ShiftModifier}}},
+        {"select all and type", many, {{Qt::Key_A, Qt::ControlModifier}}},
+        {"backspace after it in the middle",
+         middle,
+         {{Qt::Key_Home},
+          {Qt::Key_Right},
+          {Qt::Key_Right},
+          {Qt::Key_Right},
+          {Qt::Key_Right},
+          {Qt::Key_Backspace}}},
+        {"delete after it in the middle",
+         middle,
+         {{Qt::Key_Home},
+          {Qt::Key_Right},
+          {Qt::Key_Right},
+          {Qt::Key_Right},
+          {Qt::Key_Right},
+          {Qt::Key_Delete}}},
+        {"backspace between two", two, {{Qt::Key_Left}, {Qt::Key_Backspace}}},
+        {"undo after typing",
+         middle,
+         {{Qt::Key_End}, {Qt::Key_B}, {Qt::Key_Z, Qt::ControlModifier}}},
+    };
+    QLineEdit all(&window); // shows everything
+    all.setMaxLength(kMostEditUnits);
+    for (const auto& [name, pasted, keys] : cases) {
+        SCOPED_TRACE(name);
+        window.edit->SetText(QString());
+        all.setText(QString());
+        QApplication::clipboard()->setText(pasted);
+        for (QLineEdit* box : {static_cast<QLineEdit*>(window.edit), &all}) {
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            for (const Step& step : keys)
+                QTest::keyClick(box, step.key, step.modifiers);
+            typeText(box, QStringLiteral("ж")); // where the caret stands
+        }
+        EXPECT_EQ(window.edit->Text(), all.text());
+        EXPECT_EQ(window.edit->text(), WithBoundedCombining(all.text()));
+    }
+    // What is left out shows nothing more.
+    all.resize(window.edit->size());
+    window.edit->clearFocus();
+    for (const QString& text : {many, middle, two}) {
+        window.edit->SetText(text);
+        all.setText(text);
+        window.edit->setCursorPosition(0);
+        all.setCursorPosition(0);
+        EXPECT_EQ(window.edit->grab().toImage(), all.grab().toImage()) << text.size();
+    }
+    // What is held whole goes only so far.
+    window.edit->SetText("a" + accents(32'000));
+    QApplication::clipboard()->setText(QString(1'000, u'b'));
+    QTest::keyClick(window.edit, Qt::Key_End);
+    QTest::keyClick(window.edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window.edit->Text(), "a" + accents(32'000) + QString(kMostEditUnits - 32'001, u'b'));
 }
 
 TEST_F(ControlsTest, ScreenReadersSeeTheEditBoxAsEditableTextInOneRunOfAttributes) {

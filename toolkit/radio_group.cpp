@@ -116,10 +116,7 @@ void TRadioGroup::AppendItem(const QString& text) {
     // A new line below those that can be seen moves none of them.
     if (index < seenItemCount())
         update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&event);
-    }
+    tellOfNewItems();
 }
 
 void TRadioGroup::ClearItems() {
@@ -136,10 +133,23 @@ void TRadioGroup::ClearItems() {
     pressedIndex_ = -1;
     updateFocusPolicy();
     update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&event);
-    }
+    tellOfNewItems();
+}
+
+void TRadioGroup::tellOfNewItems() {
+    // Told of a change of items, Qt sends screen readers a signal for every
+    // item there is: once for the items added together, not once for each.
+    if (!QAccessible::isActive() || newItemsTold_)
+        return;
+    newItemsTold_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            newItemsTold_ = false;
+            QAccessibleEvent event(this, QAccessible::ObjectReorder);
+            QAccessible::updateAccessibility(&event);
+        },
+        Qt::QueuedConnection);
 }
 
 void TRadioGroup::OnClick(std::function<void()> handler) {

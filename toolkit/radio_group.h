@@ -107,6 +107,9 @@ private:
     // Of a text cut, laidOutWidth is how wide what reaches the margin is.
     qsizetype laidOutLength(QStringView text, int width, int* laidOutWidth = nullptr) const;
     QAccessibleInterface* accessibleItem(int32_t index) const;
+    // Tells screen readers that the items changed, when the program next
+    // waits for events.
+    void tellOfNewItems();
     // Tells screen readers that the focus is on the picked item.
     void announceFocusedItem();
     void forgetAccessibleItems();
@@ -124,5 +127,6 @@ private:
     int32_t pressedIndex_ = -1;
     std::function<void()> onClick_;
     mutable int buttonHeight_ = -1; // the same for every item
+    bool newItemsTold_ = false;     // and the telling not yet sent
     mutable std::unordered_map<int32_t, QAccessible::Id> accessibleItems_;
 };

@@ -15,7 +15,10 @@ QString RadioGroupAccessible::text(QAccessible::Text kind) const {
 }
 
 int RadioGroupAccessible::childCount() const {
-    return group()->ItemCount();
+    // The items below those that can be seen are neither seen nor clicked,
+    // and a screen reader told of a change of items hears of every child: a
+    // question of a million answers would keep it busy for minutes.
+    return group()->seenItemCount();
 }
 
 QAccessibleInterface* RadioGroupAccessible::child(int index) const {
@@ -24,7 +27,8 @@ QAccessibleInterface* RadioGroupAccessible::child(int index) const {
 
 int RadioGroupAccessible::indexOfChild(const QAccessibleInterface* child) const {
     const auto* item = dynamic_cast<const RadioItemAccessible*>(child);
-    return item != nullptr && item->parent() == this ? item->index() : -1;
+    return item != nullptr && item->parent() == this && item->index() < childCount() ? item->index()
+                                                                                     : -1;
 }
 
 QAccessibleInterface* RadioGroupAccessible::childAt(int x, int y) const {

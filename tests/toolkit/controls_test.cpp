@@ -269,6 +269,16 @@ TEST_F(ControlsTest, RadioGroupKeepsEveryItemsTextAfterItsNeighbours) {
     // Past the lines that can be seen an item has its place all the same.
     EXPECT_GT(group.ItemRect(99'999).top(), group.InnerRect().bottom());
     EXPECT_EQ(group.ItemRect(99'999).width(), group.InnerRect().width() - 12); // 99 letters
+    // Screen readers are given the items that can be seen, down to the
+    // lowest, and none of those below.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&group);
+    const int children = accessible->childCount();
+    ASSERT_LT(children, group.ItemCount());
+    EXPECT_GT(group.ItemRect(children).top(), group.InnerRect().bottom());
+    const QPoint lowest = group.mapToGlobal(group.InnerRect().bottomLeft() + QPoint(20, 0));
+    QAccessibleInterface* seen = accessible->childAt(lowest.x(), lowest.y());
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(accessible->child(accessible->indexOfChild(seen)), seen);
 
     group.ClearItems();
     EXPECT_EQ(group.ItemCount(), 0);

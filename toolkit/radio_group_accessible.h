@@ -11,8 +11,9 @@ class TRadioGroup;
 
 // What screen readers see of a group: a panel named by its caption, whose
 // children are its items that can be seen (those below the inner area, past
-// the lines that fit it, are neither seen nor clicked). The caption is its text too, with the place of
-// every character, so that reviewing the window line by line finds it.
+// the lines that fit it, are neither seen nor clicked). The caption is its
+// text too, with the place of every character, so that reviewing the window
+// line by line finds it.
 class RadioGroupAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit RadioGroupAccessible(TRadioGroup* group);

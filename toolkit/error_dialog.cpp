@@ -4,6 +4,7 @@
 #include "toolkit/activation.h"
 #include "toolkit/failure_message.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -60,6 +61,9 @@ private:
         const QString shown = ShownFailureText(message_, most);
         shownSize_ = shown.size();
         setText(ErrorDialogText(WithBreakOpportunities(shown)));
+        // Screen readers read the text itself, without the places to break.
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setAccessibleName(ErrorDialogText(shown));
     }
 
     FailureText message_;

@@ -5,6 +5,7 @@
 #include "toolkit/error_dialog.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -168,6 +169,10 @@ TEST_F(FailingWindowTest, UnbrokenRunWrapsWithinTheDialog) {
         EXPECT_LE(laidOut.width(), label->width());
         EXPECT_LE(label->geometry().right(), dialog->rect().right());
         EXPECT_EQ(QString(dialog->text()).remove(QChar(0x200B)), ErrorDialogText(run));
+        // A screen reader reads the text without the places to break.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))
+                      ->text(QAccessible::Name),
+                  ErrorDialogText(run));
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     QTest::mouseClick(window.open, Qt::LeftButton);

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <source_location>
 
 // An action run from the event loop that is running once the current one
 // returns to it: the way to act inside a modal showing that blocks the test.
@@ -20,7 +19,14 @@
 // test's event loop).
 class LaterAction {
 public:
-    LaterAction(std::function<void()> action, std::source_location where)
+    // Where the action was given: std::source_location would say it, but the
+    // clang of Debian 12, which the coverage build uses, lacks it.
+    struct Place {
+        const char* file;
+        int line;
+    };
+
+    LaterAction(std::function<void()> action, Place where)
         : where_(where) {
         QTimer::singleShot(0, &context_, [this, action = std::move(action)] {
             ran_ = true;
@@ -31,22 +37,22 @@ public:
     LaterAction& operator=(const LaterAction&) = delete;
     ~LaterAction() {
         if (!ran_)
-            ADD_FAILURE_AT(where_.file_name(), static_cast<int>(where_.line()))
+            ADD_FAILURE_AT(where_.file, where_.line)
                 << "the action given to runLater here never ran";
     }
 
 private:
     QObject context_; // the pending call goes with it
     bool ran_ = false;
-    std::source_location where_;
+    Place where_;
 };
 
 // Schedules action as LaterAction says; hold the result for as long as the
 // action may take to come (usually the rest of the block).
-[[nodiscard]] inline LaterAction
-runLater(std::function<void()> action,
-         std::source_location where = std::source_location::current()) {
-    return LaterAction(std::move(action), where);
+[[nodiscard]] inline LaterAction runLater(std::function<void()> action,
+                                          const char* file = __builtin_FILE(),
+                                          int line = __builtin_LINE()) {
+    return LaterAction(std::move(action), {file, line});
 }
 
 // The error dialog (or any Qt modal dialog) that is open now.

@@ -341,6 +341,13 @@ TEST_F(ControlsTest, EditHoldsWhatItLeavesOutOfSightAsALineEditShowingAllWould) 
         Qt::Key key;
         Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     };
+    // The caret after the accented letter of "Іван".
+    const std::vector<Step> pastIvan{
+        {Qt::Key_Home}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}};
+    const auto then = [](std::vector<Step> keys, Step next) {
+        keys.push_back(next);
+        return keys;
+    };
     const struct {
         const char* name;
         QString pasted;
@@ -353,22 +360,8 @@ TEST_F(ControlsTest, EditHoldsWhatItLeavesOutOfSightAsALineEditShowingAllWould) 
         {"delete from before it", many, {{Qt::Key_Home}, {Qt::Key_Delete}}},
         {"select it and type", many, {{Qt::Key_Left, Qt::ShiftModifier}}},
         {"select all and type", many, {{Qt::Key_A, Qt::ControlModifier}}},
-        {"backspace after it in the middle",
-         middle,
-         {{Qt::Key_Home},
-          {Qt::Key_Right},
-          {Qt::Key_Right},
-          {Qt::Key_Right},
-          {Qt::Key_Right},
-          {Qt::Key_Backspace}}},
-        {"delete after it in the middle",
-         middle,
-         {{Qt::Key_Home},
-          {Qt::Key_Right},
-          {Qt::Key_Right},
-          {Qt::Key_Right},
-          {Qt::Key_Right},
-          {Qt::Key_Delete}}},
+        {"backspace after it in the middle", middle, then(pastIvan, {Qt::Key_Backspace})},
+        {"delete after it in the middle", middle, then(pastIvan, {Qt::Key_Delete})},
         {"backspace between two", two, {{Qt::Key_Left}, {Qt::Key_Backspace}}},
         {"undo after typing",
          middle,

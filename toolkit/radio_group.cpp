@@ -5,6 +5,7 @@
 #include "toolkit/application.h"
 #include "toolkit/combining_bound.h"
 #include "toolkit/radio_group_accessible.h"
+#include "toolkit/shaped_text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -69,6 +71,38 @@ bool reorders(QStringView text, qsizetype start, qsizetype end) {
             return true;
     }
     return false;
+}
+
+// Whether text holds a character that starts a new line where drawn.
+bool breaksLines(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar character) {
+        return character == u'\n' || character == QChar::LineSeparator ||
+               character == QChar::ParagraphSeparator;
+    });
+}
+
+// Where text is after count more characters from the boundary from, or -1
+// when it ends before or with them. The boundaries are found in a window a
+// little longer than count characters of one unit each, grown as long ones
+// need it, so that a long text costs what its start does.
+qsizetype afterCharacters(QStringView text, qsizetype from, qsizetype count) {
+    for (qsizetype window = from + 2 * count + kShortText;; window *= 4) {
+        const QStringView part = text.first(std::min(text.size(), window));
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, part.data(), part.size());
+        characters.setPosition(from);
+        qsizetype at = from;
+        qsizetype left = count;
+        for (; left > 0; --left) {
+            at = characters.toNextBoundary();
+            // The window's end is a boundary only of the window.
+            if (at < 0 || at >= part.size())
+                break;
+        }
+        if (left == 0)
+            return at;
+        if (part.size() == text.size())
+            return -1;
+    }
 }
 
 // How wide text is drawn on one line: a line of one text draws a tab, and a
@@ -237,13 +271,77 @@ TRadioGroup::Layout TRadioGroup::layoutOf(int32_t index) const {
 }
 
 TRadioGroup::Layout TRadioGroup::measure(QStringView text) const {
-    int laidOutWidth = 0;
-    const qsizetype length =
-        laidOutLength(text, std::max(0, InnerRect().width() - 2 * kColumnMargin), &laidOutWidth);
-    const QString laidOut = text.first(length).toString();
-    // Of a text cut, the part laid out is wider than the column already.
-    return {length,
-            length < text.size() ? buttonWidth(laidOut, laidOutWidth) : naturalWidthOf(laidOut)};
+    const int column = std::max(0, InnerRect().width() - 2 * kColumnMargin);
+    Cut cut;
+    if (ShapedText::CanDraw(text)) {
+        cut = cutOf(text, column);
+    } else {
+        int laidOutWidth = 0;
+        cut.length = laidOutLength(text, column, &laidOutWidth);
+        cut.laidOutWidth = laidOutWidth;
+    }
+    const QString laidOut = text.first(cut.length).toString();
+    // Of a text cut, the part laid out is wider than the column already; so
+    // is a long text laid out whole that reaches far past it.
+    const bool wide = cut.length < text.size() ||
+                      (cut.shaped && cut.shaped->Advance() > column + 2 * fontMetrics().height());
+    if (cut.length == text.size() && cut.shaped)
+        cut.laidOutWidth = cut.shaped->Advance();
+    Layout layout;
+    layout.length = cut.length;
+    layout.width = wide ? buttonWidth(laidOut, static_cast<int>(std::ceil(cut.laidOutWidth)))
+                        : naturalWidthOf(laidOut);
+    layout.shaped = std::move(cut.shaped);
+    return layout;
+}
+
+TRadioGroup::Cut TRadioGroup::cutOf(QStringView text, int width) const {
+    const auto shaped = [&](qsizetype length, qsizetype measured) {
+        return std::make_shared<const ShapedText>(text.first(length), itemTextFlags(), font(), this,
+                                                  buttonHeight(), measured);
+    };
+    const auto whole = [&] { return Cut{text.size(), shaped(text.size(), -1), 0}; };
+    // A line break moves the first line up however far it comes.
+    if (text.size() <= kShortText || breaksLines(text))
+        return whole();
+    // Past the edge by two lines' height, no glyph reaches back over it.
+    const QFontMetrics metrics = fontMetrics();
+    const int reach = width + 2 * metrics.height();
+    // A first guess in characters, so that a text of wide or of long
+    // characters is shaped about once; twice as many each time it falls
+    // short.
+    for (qsizetype characters = std::max<qsizetype>(
+             16, qsizetype{reach} / std::max(1, metrics.averageCharWidth()) * 5 / 4);
+         ; characters *= 2) {
+        // The characters a little past the cut keep the shapes of those
+        // before it as in the whole text.
+        const qsizetype cut = afterCharacters(text, 0, characters);
+        const qsizetype end = cut < 0 ? -1 : afterCharacters(text, cut, kContextCharacters);
+        if (end < 0 || reorders(text, 0, end))
+            return whole();
+        Cut result{end, shaped(end, cut), 0};
+        result.laidOutWidth = result.shaped->MeasuredWidth();
+        if (result.laidOutWidth >= reach)
+            return result;
+    }
+}
+
+int TRadioGroup::itemTextFlags() const {
+    // As the styles draw a radio button's text.
+    QStyleOptionButton option;
+    option.initFrom(this);
+    int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    if (style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) == 0)
+        flags |= Qt::TextHideMnemonic;
+    return flags;
+}
+
+bool TRadioGroup::drawsItemsAsTheCommonStyle() const {
+    // Fusion and Windows lay out a radio button's mark, text and focus
+    // frame as the common style does; another style may not.
+    const QString name = style()->name();
+    return name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
 }
 
 qsizetype TRadioGroup::laidOutLength(QStringView text, int width, int* laidOutWidth) const {
@@ -317,7 +415,6 @@ void TRadioGroup::paintEvent(QPaintEvent* event) {
         QStyleOptionButton option;
         option.initFrom(this);
         option.rect = button;
-        option.text = itemText(index).first(layoutOf(index).length).toString();
         option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
         option.state |= index == itemIndex_ ? QStyle::State_On : QStyle::State_Off;
         if (index == itemIndex_ && hasFocus())
@@ -325,8 +422,48 @@ void TRadioGroup::paintEvent(QPaintEvent* event) {
         if (index == pressedIndex_)
             option.state |= QStyle::State_Sunken;
         painter.setClipRect(button & inner);
-        style()->drawControl(QStyle::CE_RadioButton, &option, &painter, this);
+        paintItem(painter, index, option);
     }
+}
+
+void TRadioGroup::paintItem(QPainter& painter, int32_t index, const QStyleOptionButton& option) {
+    const Layout layout = layoutOf(index);
+    // A disabled text is drawn by the style, etched or dithered as it likes.
+    if (!layout.shaped || !drawsItemsAsTheCommonStyle() ||
+        !(option.state & QStyle::State_Enabled)) {
+        QStyleOptionButton whole = option;
+        whole.text = itemText(index).first(layout.length).toString();
+        style()->drawControl(QStyle::CE_RadioButton, &whole, &painter, this);
+        return;
+    }
+    // The mark as the style draws it, then the text and the focus frame
+    // where the style would, the text from its shaping.
+    QStyleOptionButton mark = option;
+    mark.state &= ~QStyle::State_HasFocus;
+    style()->drawControl(QStyle::CE_RadioButton, &mark, &painter, this);
+    QStyleOptionButton label = option;
+    const QRect contents = style()->subElementRect(QStyle::SE_RadioButtonContents, &label, this);
+    painter.save();
+    painter.setPen(QPen(option.palette.brush(QPalette::WindowText), painter.pen().widthF()));
+    layout.shaped->Draw(painter, contents);
+    painter.restore();
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    std::optional<QRect> unkept;
+    std::optional<QRect>& frame = static_cast<std::size_t>(index) < layouts_.size()
+                                      ? layouts_[static_cast<std::size_t>(index)].focusFrame
+                                      : unkept;
+    if (!frame) {
+        // The style measures the text for it: once, not at every paint.
+        label.text = itemText(index).first(layout.length).toString();
+        frame = style()
+                    ->subElementRect(QStyle::SE_RadioButtonFocusRect, &label, this)
+                    .translated(-option.rect.topLeft());
+    }
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(label);
+    focus.rect = frame->translated(option.rect.topLeft());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 void TRadioGroup::paintFrame(QPainter& painter) {
@@ -398,7 +535,8 @@ void TRadioGroup::keyPressEvent(QKeyEvent* event) {
 }
 
 void TRadioGroup::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::LayoutDirectionChange) {
         buttonHeight_ = -1;
         layouts_.clear();
     }

@@ -5,11 +5,16 @@
 #include <QWidget>
 
 class QPainter;
+class QStyleOptionButton;
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
+
+class ShapedText;
 
 // A group of radio buttons: a caption in the top line of a frame, and an
 // ordered list of items shown one per line as radio buttons, of which at most
@@ -83,6 +88,18 @@ private:
     struct Layout {
         qsizetype length = -1; // -1: not measured yet
         int width = 0;
+        // What shaping the laid-out part gave, drawn from at every paint;
+        // null where the style lays the text out itself.
+        std::shared_ptr<const ShapedText> shaped;
+        // Where the style puts the focus frame, from the button's corner;
+        // measured when first drawn.
+        std::optional<QRect> focusFrame;
+    };
+    // Of a text, the part laid out and its shaping.
+    struct Cut {
+        qsizetype length = 0;
+        std::shared_ptr<const ShapedText> shaped;
+        qreal laidOutWidth = 0; // how wide what reaches the margin is, when cut
     };
 
     void paintFrame(QPainter& painter);
@@ -106,6 +123,15 @@ private:
     // what the line shows is the same.
     // Of a text cut, laidOutWidth is how wide what reaches the margin is.
     qsizetype laidOutLength(QStringView text, int width, int* laidOutWidth = nullptr) const;
+    // The same cut for an item, read from one shaping of what is laid out,
+    // which the paint then draws from; null shaped where the style must lay
+    // the text out itself.
+    Cut cutOf(QStringView text, int width) const;
+    // The flags the style draws an item's text with.
+    int itemTextFlags() const;
+    // Whether the style draws an item's text where ShapedText draws it.
+    bool drawsItemsAsTheCommonStyle() const;
+    void paintItem(QPainter& painter, int32_t index, const QStyleOptionButton& option);
     QAccessibleInterface* accessibleItem(int32_t index) const;
     // Tells screen readers that the focus is on the picked item.
     void announceFocusedItem();

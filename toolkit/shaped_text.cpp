@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "toolkit/shaped_text.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace {
+
+// The width drawText gives a line that it does not wrap.
+constexpr qreal kUnwrappedLineWidth = 0x01000000;
+
+// The text as drawText lays it out: a tab and a carriage return as a blank,
+// a line feed as a line separator (a blank in a single line), an access-key
+// mark left out and the letter after it underlined ("&&" one "&").
+struct Prepared {
+    QString shown;
+    QList<QTextLayout::FormatRange> underlines;
+    qsizetype measured = 0; // of the units measured, how many are shown
+};
+
+Prepared prepared(QStringView text, int flags, qsizetype measuredLength) {
+    const bool singleLine = (flags & Qt::TextSingleLine) != 0;
+    const bool marks = (flags & (Qt::TextShowMnemonic | Qt::TextHideMnemonic)) != 0;
+    const bool underline = (flags & Qt::TextHideMnemonic) == 0;
+    if (measuredLength < 0 || measuredLength > text.size())
+        measuredLength = text.size();
+    Prepared result;
+    result.shown.reserve(text.size());
+    result.measured = -1;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (at >= measuredLength && result.measured < 0)
+            result.measured = result.shown.size();
+        QChar character = text[at];
+        if (marks && character == u'&') {
+            if (++at == text.size())
+                break;
+            character = text[at];
+            if (character != u'&' && underline) {
+                QTextLayout::FormatRange range;
+                range.start = static_cast<int>(result.shown.size());
+                range.length = 1;
+                range.format.setFontUnderline(true);
+                result.underlines.append(range);
+            }
+        }
+        if (character == u'\t' || character == u'\r' || (singleLine && character == u'\n'))
+            character = u' ';
+        else if (character == u'\n')
+            character = QChar::LineSeparator;
+        result.shown += character;
+    }
+    if (result.measured < 0)
+        result.measured = result.shown.size();
+    return result;
+}
+
+} // namespace
+
+bool ShapedText::CanDraw(QStringView text) {
+    return !text.contains(QChar(0x9C));
+}
+
+ShapedText::ShapedText(QStringView text, int flags, const QFont& font, const QPaintDevice* device,
+                       int rectHeight, qsizetype measuredLength)
+    : flags_(flags) {
+    Prepared laidOut = prepared(text, flags, measuredLength);
+    const QFontMetricsF metrics(font);
+    if (laidOut.shown.isEmpty()) {
+        height_ = metrics.height();
+        return;
+    }
+    empty_ = false;
+    layout_.setText(laidOut.shown);
+    layout_.setFont(device != nullptr ? QFont(font, device) : font);
+    QTextOption option;
+    option.setAlignment(Qt::AlignLeft);
+    option.setTextDirection((flags & Qt::TextForceRightToLeft) != 0 ? Qt::RightToLeft
+                                                                    : Qt::LeftToRight);
+    layout_.setTextOption(option);
+    layout_.setFormats(laidOut.underlines);
+    // Without it the layout forgets its shaping once drawn.
+    layout_.setCacheEnabled(true);
+
+    // Line after line until they fill the rectangle's height, each on a whole
+    // pixel, as drawText lays them out.
+    const qreal leading = metrics.leading();
+    height_ = -leading;
+    layout_.beginLayout();
+    for (bool first = true;; first = false) {
+        QTextLine line = layout_.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(kUnwrappedLineWidth);
+        height_ += leading;
+        height_ = std::ceil(height_);
+        line.setPosition(QPointF(0, height_));
+        height_ += line.ascent() + line.descent();
+        width_ = std::max(width_, line.naturalTextWidth());
+        advance_ = std::max(advance_, line.horizontalAdvance());
+        if (first)
+            measuredWidth_ = laidOut.measured >= line.textStart() + line.textLength()
+                                 ? line.horizontalAdvance()
+                                 : line.cursorToX(static_cast<int>(laidOut.measured)) - line.x();
+        if (height_ >= rectHeight)
+            break;
+    }
+    layout_.endLayout();
+}
+
+void ShapedText::Draw(QPainter& painter, const QRectF& rect) const {
+    if (empty_)
+        return;
+    qreal top = 0;
+    if ((flags_ & Qt::AlignVCenter) != 0) {
+        top = (rect.height() - height_) / 2;
+        // Rounded to the device's pixels, as drawText rounds it.
+        if (painter.transform().type() <= QTransform::TxScale) {
+            const qreal scale = painter.transform().m22();
+            if (scale != 0)
+                top = -qRound(-top * scale) / scale;
+        }
+    }
+    const QRectF bounds(rect.x(), rect.y() + top, width_, height_);
+    const bool clip = !rect.contains(bounds);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    layout_.draw(&painter, QPointF(rect.x(), rect.y() + top));
+    if (clip)
+        painter.restore();
+}

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <QTextLayout>
+
+class QFont;
+class QPainter;
+class QPaintDevice;
+
+// A text shaped once and drawn from that shaping as often as asked, with the
+// pixels of QPainter::drawText(rect, flags, text): the same line breaks at
+// line separators, the same access-key marks left out and letters
+// underlined, the same vertical place and the same clip to rect. Shaping a
+// text is what drawing it costs; a text of thousands of accents costs
+// milliseconds each time drawText lays it out again.
+//
+// The flags it draws as are Qt::AlignLeft with Qt::AlignTop or
+// Qt::AlignVCenter, and any of Qt::TextSingleLine, Qt::TextShowMnemonic and
+// Qt::TextHideMnemonic; CanDraw says which texts it draws as drawText does.
+class ShapedText final {
+public:
+    // Whether text is drawn as drawText draws it: not a text of length
+    // variants (U+009C between them), which drawText measures one by one.
+    static bool CanDraw(QStringView text);
+
+    // Shapes text in font for device, to be drawn in rectangles
+    // rectHeight high (drawText lays out lines until they fill that height).
+    // Of its first measuredLength units (all of it when negative) it
+    // measures how wide they are drawn on the first line.
+    ShapedText(QStringView text, int flags, const QFont& font, const QPaintDevice* device,
+               int rectHeight, qsizetype measuredLength = -1);
+
+    ShapedText(const ShapedText&) = delete;
+    ShapedText& operator=(const ShapedText&) = delete;
+
+    // How wide the first measuredLength units are drawn, trailing blanks
+    // included, as QFontMetrics::horizontalAdvance measures them.
+    qreal MeasuredWidth() const { return measuredWidth_; }
+    // How wide the widest line is drawn, trailing blanks included.
+    qreal Advance() const { return advance_; }
+
+    // Draws the text in rect as drawText(rect, flags, text) with the
+    // painter's pen does.
+    void Draw(QPainter& painter, const QRectF& rect) const;
+
+private:
+    QTextLayout layout_;
+    int flags_ = 0;
+    bool empty_ = true;
+    qreal width_ = 0; // of the widest line, without trailing blanks
+    qreal height_ = 0;
+    qreal advance_ = 0;
+    qreal measuredWidth_ = 0;
+};

@@ -76,6 +76,7 @@ void answersOf(benchmark::State& state, const std::string& answer) {
     state.counters["pick_ms"] = pick;
     state.counters["click_ms"] = click;
     state.counters["repaint_ms"] = repaint;
+    state.counters["peak_rss_MiB"] = peakResidentMiB();
 }
 
 const std::string kAcute = "\xCC\x81"; // U+0301, two bytes

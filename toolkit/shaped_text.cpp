@@ -2,7 +2,9 @@
 #include "toolkit/shaped_text.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QRawFont>
 #include <QTextOption>
 
 #include <algorithm>
@@ -81,6 +83,7 @@ ShapedText::ShapedText(QStringView text, int flags, const QFont& font, const QPa
                                                                     : Qt::LeftToRight);
     layout_.setTextOption(option);
     layout_.setFormats(laidOut.underlines);
+    underlined_ = !laidOut.underlines.isEmpty();
     // Without it the layout forgets its shaping once drawn.
     layout_.setCacheEnabled(true);
 
@@ -129,7 +132,45 @@ void ShapedText::Draw(QPainter& painter, const QRectF& rect) const {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    layout_.draw(&painter, QPointF(rect.x(), rect.y() + top));
+    const QPointF origin(rect.x(), rect.y() + top);
+    if (clip && !underlined_ && painter.transform().type() <= QTransform::TxTranslate) {
+        if (shownIn_ != rect.size())
+            keepGlyphsShownIn(rect.size(), top);
+        for (const QGlyphRun& run : shownGlyphs_)
+            painter.drawGlyphRun(origin, run);
+    } else {
+        layout_.draw(&painter, origin);
+    }
     if (clip)
         painter.restore();
+}
+
+void ShapedText::keepGlyphsShownIn(const QSizeF& size, qreal top) const {
+    // Where the clip lies from the origin the text is drawn from.
+    const QRectF shown(0, -top, size.width(), size.height());
+    shownGlyphs_.clear();
+    for (QGlyphRun& run : layout_.glyphRuns()) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QHash<quint32, QRectF> boxes;
+        QList<quint32> keptIndexes;
+        QList<QPointF> keptPositions;
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+            auto box = boxes.find(indexes[i]);
+            if (box == boxes.end())
+                box = boxes.insert(indexes[i], font.boundingRect(indexes[i]));
+            // A glyph's pixels may reach a little past its outline's box.
+            if (!box->translated(positions[i]).adjusted(-2, -2, 2, 2).intersects(shown))
+                continue;
+            keptIndexes.push_back(indexes[i]);
+            keptPositions.push_back(positions[i]);
+        }
+        if (keptIndexes.isEmpty())
+            continue;
+        run.setGlyphIndexes(keptIndexes);
+        run.setPositions(keptPositions);
+        shownGlyphs_.push_back(std::move(run));
+    }
+    shownIn_ = size;
 }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QGlyphRun>
 #include <QRectF>
 #include <QString>
 #include <QTextLayout>
+
+#include <vector>
 
 class QFont;
 class QPainter;
@@ -46,11 +49,24 @@ public:
     void Draw(QPainter& painter, const QRectF& rect) const;
 
 private:
+    // The glyphs of a text clipped to a rectangle of size that can show in
+    // it, their shapes and places as drawn, from a top of top.
+    void keepGlyphsShownIn(const QSizeF& size, qreal top) const;
+
     QTextLayout layout_;
     int flags_ = 0;
     bool empty_ = true;
+    // A run of glyphs drawn with an underline is underlined whole, not
+    // where the layout underlines a letter: such a text is drawn whole.
+    bool underlined_ = false;
     qreal width_ = 0; // of the widest line, without trailing blanks
     qreal height_ = 0;
     qreal advance_ = 0;
     qreal measuredWidth_ = 0;
+    // Of a text drawn clipped, the glyphs that can show, for the size of
+    // rectangle it was last drawn in: a long text shows a small part of its
+    // glyphs, and each glyph drawn costs its blending however much of it the
+    // clip leaves.
+    mutable std::vector<QGlyphRun> shownGlyphs_;
+    mutable QSizeF shownIn_;
 };

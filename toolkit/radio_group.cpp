@@ -291,14 +291,21 @@ TRadioGroup::Layout TRadioGroup::measure(QStringView text) const {
     layout.length = cut.length;
     layout.width = wide ? buttonWidth(laidOut, static_cast<int>(std::ceil(cut.laidOutWidth)))
                         : naturalWidthOf(laidOut);
+    if (cut.shaped && drawsItemsAsTheCommonStyle()) {
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.rect = QRect(0, 0, std::min(layout.width, column), buttonHeight());
+        cut.shaped->KeepOnlyWhatShowsIn(
+            style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).size());
+    }
     layout.shaped = std::move(cut.shaped);
     return layout;
 }
 
 TRadioGroup::Cut TRadioGroup::cutOf(QStringView text, int width) const {
     const auto shaped = [&](qsizetype length, qsizetype measured) {
-        return std::make_shared<const ShapedText>(text.first(length), itemTextFlags(), font(), this,
-                                                  buttonHeight(), measured);
+        return std::make_shared<ShapedText>(text.first(length), itemTextFlags(), font(), this,
+                                            buttonHeight(), measured);
     };
     const auto whole = [&] { return Cut{text.size(), shaped(text.size(), -1), 0}; };
     // A line break moves the first line up however far it comes.

@@ -98,7 +98,7 @@ private:
     // Of a text, the part laid out and its shaping.
     struct Cut {
         qsizetype length = 0;
-        std::shared_ptr<const ShapedText> shaped;
+        std::shared_ptr<ShapedText> shaped;
         qreal laidOutWidth = 0; // how wide what reaches the margin is, when cut
     };
 

@@ -67,89 +67,85 @@ bool ShapedText::CanDraw(QStringView text) {
 
 ShapedText::ShapedText(QStringView text, int flags, const QFont& font, const QPaintDevice* device,
                        int rectHeight, qsizetype measuredLength)
-    : flags_(flags) {
+    : flags_(flags)
+    , rectHeight_(rectHeight) {
     Prepared laidOut = prepared(text, flags, measuredLength);
     const QFontMetricsF metrics(font);
-    if (laidOut.shown.isEmpty()) {
-        height_ = metrics.height();
+    height_ = metrics.height();
+    if (laidOut.shown.isEmpty())
         return;
-    }
-    empty_ = false;
-    layout_.setText(laidOut.shown);
-    layout_.setFont(device != nullptr ? QFont(font, device) : font);
+    shown_ = std::move(laidOut.shown);
+    underlines_ = std::move(laidOut.underlines);
+    font_ = device != nullptr ? QFont(font, device) : font;
+    leading_ = metrics.leading();
+    layOut(laidOut.measured);
+}
+
+ShapedText::~ShapedText() = default;
+
+void ShapedText::layOut(qsizetype measured) const {
+    layout_ = std::make_unique<QTextLayout>(shown_, font_);
     QTextOption option;
     option.setAlignment(Qt::AlignLeft);
-    option.setTextDirection((flags & Qt::TextForceRightToLeft) != 0 ? Qt::RightToLeft
-                                                                    : Qt::LeftToRight);
-    layout_.setTextOption(option);
-    layout_.setFormats(laidOut.underlines);
-    underlined_ = !laidOut.underlines.isEmpty();
+    option.setTextDirection((flags_ & Qt::TextForceRightToLeft) != 0 ? Qt::RightToLeft
+                                                                     : Qt::LeftToRight);
+    layout_->setTextOption(option);
+    layout_->setFormats(underlines_);
     // Without it the layout forgets its shaping once drawn.
-    layout_.setCacheEnabled(true);
+    layout_->setCacheEnabled(true);
 
     // Line after line until they fill the rectangle's height, each on a whole
     // pixel, as drawText lays them out.
-    const qreal leading = metrics.leading();
-    height_ = -leading;
-    layout_.beginLayout();
+    height_ = -leading_;
+    width_ = 0;
+    layout_->beginLayout();
     for (bool first = true;; first = false) {
-        QTextLine line = layout_.createLine();
+        QTextLine line = layout_->createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(kUnwrappedLineWidth);
-        height_ += leading;
+        height_ += leading_;
         height_ = std::ceil(height_);
         line.setPosition(QPointF(0, height_));
         height_ += line.ascent() + line.descent();
         width_ = std::max(width_, line.naturalTextWidth());
         advance_ = std::max(advance_, line.horizontalAdvance());
-        if (first)
-            measuredWidth_ = laidOut.measured >= line.textStart() + line.textLength()
+        if (first && measured >= 0)
+            measuredWidth_ = measured >= line.textStart() + line.textLength()
                                  ? line.horizontalAdvance()
-                                 : line.cursorToX(static_cast<int>(laidOut.measured)) - line.x();
-        if (height_ >= rectHeight)
+                                 : line.cursorToX(static_cast<int>(measured)) - line.x();
+        if (height_ >= rectHeight_)
             break;
     }
-    layout_.endLayout();
+    layout_->endLayout();
 }
 
-void ShapedText::Draw(QPainter& painter, const QRectF& rect) const {
-    if (empty_)
+qreal ShapedText::topIn(const QPainter* painter, qreal rectHeight) const {
+    if ((flags_ & Qt::AlignVCenter) == 0)
+        return 0;
+    qreal top = (rectHeight - height_) / 2;
+    // Rounded to the device's pixels, as drawText rounds it.
+    const QTransform transform = painter != nullptr ? painter->transform() : QTransform();
+    if (transform.type() <= QTransform::TxScale && transform.m22() != 0)
+        top = -qRound(-top * transform.m22()) / transform.m22();
+    return top;
+}
+
+bool ShapedText::clippedIn(const QSizeF& size, qreal top) const {
+    return !QRectF(QPointF(0, 0), size).contains(QRectF(0, top, width_, height_));
+}
+
+void ShapedText::KeepOnlyWhatShowsIn(const QSizeF& size) {
+    const qreal top = topIn(nullptr, size.height());
+    // A run of glyphs drawn with an underline is underlined along all of its
+    // glyphs, not where the layout underlines a letter: such a text is drawn
+    // from its layout.
+    if (shown_.isEmpty() || !underlines_.isEmpty() || !clippedIn(size, top))
         return;
-    qreal top = 0;
-    if ((flags_ & Qt::AlignVCenter) != 0) {
-        top = (rect.height() - height_) / 2;
-        // Rounded to the device's pixels, as drawText rounds it.
-        if (painter.transform().type() <= QTransform::TxScale) {
-            const qreal scale = painter.transform().m22();
-            if (scale != 0)
-                top = -qRound(-top * scale) / scale;
-        }
-    }
-    const QRectF bounds(rect.x(), rect.y() + top, width_, height_);
-    const bool clip = !rect.contains(bounds);
-    if (clip) {
-        painter.save();
-        painter.setClipRect(rect, Qt::IntersectClip);
-    }
-    const QPointF origin(rect.x(), rect.y() + top);
-    if (clip && !underlined_ && painter.transform().type() <= QTransform::TxTranslate) {
-        if (shownIn_ != rect.size())
-            keepGlyphsShownIn(rect.size(), top);
-        for (const QGlyphRun& run : shownGlyphs_)
-            painter.drawGlyphRun(origin, run);
-    } else {
-        layout_.draw(&painter, origin);
-    }
-    if (clip)
-        painter.restore();
-}
-
-void ShapedText::keepGlyphsShownIn(const QSizeF& size, qreal top) const {
     // Where the clip lies from the origin the text is drawn from.
     const QRectF shown(0, -top, size.width(), size.height());
     shownGlyphs_.clear();
-    for (QGlyphRun& run : layout_.glyphRuns()) {
+    for (QGlyphRun& run : layout_->glyphRuns()) {
         const QRawFont font = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
@@ -173,4 +169,28 @@ void ShapedText::keepGlyphsShownIn(const QSizeF& size, qreal top) const {
         shownGlyphs_.push_back(std::move(run));
     }
     shownIn_ = size;
+    layout_.reset();
+}
+
+void ShapedText::Draw(QPainter& painter, const QRectF& rect) const {
+    if (shown_.isEmpty())
+        return;
+    const qreal top = topIn(&painter, rect.height());
+    const bool clip = clippedIn(rect.size(), top);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    const QPointF origin(rect.x(), rect.y() + top);
+    if (shownIn_ == rect.size() && painter.transform().type() <= QTransform::TxTranslate) {
+        for (const QGlyphRun& run : shownGlyphs_)
+            painter.drawGlyphRun(origin, run);
+    } else {
+        // Drawn where what was kept does not fit: shaped again.
+        if (!layout_)
+            layOut(-1);
+        layout_->draw(&painter, origin);
+    }
+    if (clip)
+        painter.restore();
 }

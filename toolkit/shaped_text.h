@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QFont>
 #include <QGlyphRun>
+#include <QList>
 #include <QRectF>
 #include <QString>
 #include <QTextLayout>
 
+#include <memory>
 #include <vector>
 
-class QFont;
 class QPainter;
 class QPaintDevice;
 
@@ -35,6 +37,7 @@ public:
     ShapedText(QStringView text, int flags, const QFont& font, const QPaintDevice* device,
                int rectHeight, qsizetype measuredLength = -1);
 
+    ~ShapedText();
     ShapedText(const ShapedText&) = delete;
     ShapedText& operator=(const ShapedText&) = delete;
 
@@ -44,29 +47,37 @@ public:
     // How wide the widest line is drawn, trailing blanks included.
     qreal Advance() const { return advance_; }
 
+    // Keeps of a text that a rectangle of size clips only the glyphs that
+    // can show in it, their shapes and places as drawn, and forgets the rest
+    // of its shaping: a long text shows a small part of its glyphs, and each
+    // glyph drawn costs its blending however much of it the clip leaves.
+    // Drawn in a rectangle of another size, or by a painter that scales,
+    // the text is shaped again.
+    void KeepOnlyWhatShowsIn(const QSizeF& size);
+
     // Draws the text in rect as drawText(rect, flags, text) with the
     // painter's pen does.
     void Draw(QPainter& painter, const QRectF& rect) const;
 
 private:
-    // The glyphs of a text clipped to a rectangle of size that can show in
-    // it, their shapes and places as drawn, from a top of top.
-    void keepGlyphsShownIn(const QSizeF& size, qreal top) const;
+    // Lays the text out, measuring the first measured units when not negative.
+    void layOut(qsizetype measured) const;
+    // Where the first line's top is in a rectangle rectHeight high, as drawn
+    // by painter (null: one that does not scale).
+    qreal topIn(const QPainter* painter, qreal rectHeight) const;
+    bool clippedIn(const QSizeF& size, qreal top) const;
 
-    QTextLayout layout_;
     int flags_ = 0;
-    bool empty_ = true;
-    // A run of glyphs drawn with an underline is underlined whole, not
-    // where the layout underlines a letter: such a text is drawn whole.
-    bool underlined_ = false;
-    qreal width_ = 0; // of the widest line, without trailing blanks
-    qreal height_ = 0;
-    qreal advance_ = 0;
-    qreal measuredWidth_ = 0;
-    // Of a text drawn clipped, the glyphs that can show, for the size of
-    // rectangle it was last drawn in: a long text shows a small part of its
-    // glyphs, and each glyph drawn costs its blending however much of it the
-    // clip leaves.
-    mutable std::vector<QGlyphRun> shownGlyphs_;
-    mutable QSizeF shownIn_;
+    int rectHeight_ = 0;
+    QString shown_; // the text as laid out
+    QList<QTextLayout::FormatRange> underlines_;
+    QFont font_;
+    qreal leading_ = 0;
+    mutable std::unique_ptr<QTextLayout> layout_;
+    mutable qreal width_ = 0; // of the widest line, without trailing blanks
+    mutable qreal height_ = 0;
+    mutable qreal advance_ = 0;
+    mutable qreal measuredWidth_ = 0;
+    std::vector<QGlyphRun> shownGlyphs_;
+    QSizeF shownIn_{-1, -1};
 };

@@ -73,6 +73,137 @@ bool reorders(QStringView text, qsizetype start, qsizetype end) {
     return false;
 }
 
+// The code point at at, which moves past it.
+char32_t nextPoint(QStringView text, qsizetype& at) {
+    char32_t point = text[at++].unicode();
+    if (QChar::isHighSurrogate(point) && at < text.size() && text[at].isLowSurrogate())
+        point = QChar::surrogateToUcs4(static_cast<char16_t>(point), text[at++].unicode());
+    return point;
+}
+
+// What a part of a text holds that is drawn out of the text's order.
+struct Directions {
+    bool rightToLeft = false;    // a right-to-left letter or an Arabic digit
+    bool explicitFormat = false; // an embedding, override or isolate, or an end of one
+};
+
+Directions directionsIn(QStringView text, qsizetype start, qsizetype end) {
+    Directions found;
+    for (qsizetype at = start; at < end;) {
+        switch (QChar::direction(nextPoint(text, at))) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+            found.rightToLeft = true;
+            break;
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            found.explicitFormat = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return found;
+}
+
+// The brackets that the bidirectional rules pair, as far as a text has
+// been read: an opening one is drawn in the direction of what the pair
+// holds, so that one still open may take another direction once the text
+// is read further. Every mirrored opening and closing punctuation is taken
+// for a bracket, which leaves open at least those that are.
+class OpenBrackets {
+public:
+    void Read(char32_t point) {
+        switch (QChar::category(point)) {
+        case QChar::Punctuation_Open:
+            if (QChar::hasMirrored(point) && !overflowed_) {
+                // The rules give up pairing past 63 open brackets.
+                if (open_.size() == 63)
+                    overflowed_ = true;
+                else
+                    open_.push_back(closing(QChar::mirroredChar(point)));
+            }
+            break;
+        case QChar::Punctuation_Close:
+            if (QChar::hasMirrored(point) && !overflowed_) {
+                const auto match = std::find(open_.rbegin(), open_.rend(), closing(point));
+                if (match != open_.rend())
+                    open_.erase(std::next(match).base(), open_.end());
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    void Read(QStringView text, qsizetype start, qsizetype end) {
+        for (qsizetype at = start; at < end;)
+            Read(nextPoint(text, at));
+    }
+    // Whether no bracket read may be paired with one further on.
+    bool Closed() const { return open_.empty() && !overflowed_; }
+
+private:
+    // The angle brackets U+2329 and U+232A pair with their equivalents
+    // U+3008 and U+3009.
+    static char32_t closing(char32_t point) { return point == 0x232A ? 0x3009 : point; }
+
+    std::vector<char32_t> open_;
+    bool overflowed_ = false;
+};
+
+// Of a text with right-to-left letters on a line whose direction is left
+// to right, and with no explicit direction, a place at or past the boundary
+// from where it can be cut: a character that starts with a left-to-right
+// letter, with kContextCharacters characters from it on holding no
+// right-to-left letter, Arabic digit or explicit direction, and no bracket
+// open before it. Those characters are then drawn at the line's own level,
+// in the text's order, to the right of all before them, whatever follows;
+// and all before them take the same levels, order and shapes as in the
+// whole text, since the bidirectional rules look past a strong letter for
+// none of them but an open bracket. Returns the place and sets end past the
+// characters, or -1 when the text has no such place.
+qsizetype leftToRightPlace(QStringView text, qsizetype from, qsizetype* end) {
+    for (qsizetype window = 4 * kShortText * (kContextCharacters + 1);; window *= 4) {
+        const QStringView part = text.sliced(from, std::min(text.size() - from, window));
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, part.data(), part.size());
+        OpenBrackets brackets;
+        brackets.Read(text, 0, from);
+        qsizetype place = -1;
+        int clean = 0; // characters from place on
+        for (qsizetype start = 0;;) {
+            const qsizetype next = characters.toNextBoundary();
+            // The window's end is a boundary only of the window.
+            if (next < 0 || next >= part.size())
+                break;
+            const Directions directions = directionsIn(part, start, next);
+            if (directions.explicitFormat)
+                return -1;
+            qsizetype first = start;
+            if (directions.rightToLeft)
+                place = -1;
+            else if (place < 0 && brackets.Closed() &&
+                     QChar::direction(nextPoint(part, first)) == QChar::DirL)
+                place = start, clean = 0;
+            brackets.Read(part, start, next);
+            if (place >= 0 && ++clean == kContextCharacters) {
+                *end = from + next;
+                return from + place;
+            }
+            start = next;
+        }
+        if (part.size() == text.size() - from)
+            return -1;
+    }
+}
+
 // Whether text holds a character that starts a new line where drawn.
 bool breaksLines(QStringView text) {
     return std::any_of(text.begin(), text.end(), [](QChar character) {
@@ -273,7 +404,8 @@ TRadioGroup::Layout TRadioGroup::layoutOf(int32_t index) const {
 TRadioGroup::Layout TRadioGroup::measure(QStringView text) const {
     const int column = std::max(0, InnerRect().width() - 2 * kColumnMargin);
     Cut cut;
-    if (ShapedText::CanDraw(text)) {
+    // Shaped text is drawn on a line whose direction is left to right.
+    if (ShapedText::CanDraw(text) && layoutDirection() == Qt::LeftToRight) {
         cut = cutOf(text, column);
     } else {
         int laidOutWidth = 0;
@@ -322,10 +454,18 @@ TRadioGroup::Cut TRadioGroup::cutOf(QStringView text, int width) const {
          ; characters *= 2) {
         // The characters a little past the cut keep the shapes of those
         // before it as in the whole text.
-        const qsizetype cut = afterCharacters(text, 0, characters);
-        const qsizetype end = cut < 0 ? -1 : afterCharacters(text, cut, kContextCharacters);
-        if (end < 0 || reorders(text, 0, end))
+        qsizetype cut = afterCharacters(text, 0, characters);
+        qsizetype end = cut < 0 ? -1 : afterCharacters(text, cut, kContextCharacters);
+        if (end < 0)
             return whole();
+        const Directions directions = directionsIn(text, 0, end);
+        if (directions.explicitFormat)
+            return whole();
+        if (directions.rightToLeft) {
+            cut = leftToRightPlace(text, cut, &end);
+            if (cut < 0)
+                return whole();
+        }
         Cut result{end, shaped(end, cut), 0};
         result.laidOutWidth = result.shaped->MeasuredWidth();
         if (result.laidOutWidth >= reach)

@@ -249,6 +249,51 @@ TEST_F(ControlsTest, RadioGroupShowsLongTextsAsIfDrawnWhole) {
     EXPECT_EQ(imageOf(group), imageOf(whole));
 }
 
+TEST_F(ControlsTest, RadioGroupCutsTextsOfBothDirectionsAsIfDrawnWhole) {
+    // A text with right-to-left letters is cut only where what comes before
+    // is drawn in the same order and shapes as in the whole text.
+    const auto longText = [](const QString& piece) {
+        QString text;
+        while (text.size() < 16'000)
+            text += piece;
+        return text;
+    };
+    TRadioGroup group(&window);
+    group.setGeometry(10, 40, 280, 150);
+    group.SetCaption(QStringLiteral("Питання"));
+    const QString pieces[] = {
+        // Hebrew and Latin with digits, a unit and brackets
+        QStringLiteral("Швидкість \u05E9\u05DC\u05D5\u05DD (10 м/с) speed "),
+        // Arabic first, joined letters, brackets holding digits
+        QStringLiteral("\u0645\u0631\u062D\u0628\u0627 [12] distance "),
+        // Arabic digits and a separator between Latin words
+        QStringLiteral("x = \u0661\u0662\u0663 \u0648 abc-def, 4.5% "),
+        // brackets opened after right-to-left letters, closed later on
+        QStringLiteral(
+            "\u05D0 (\u05D1 abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwx \u05D2) "),
+        QStringLiteral("(\u05D0\u05D1) abcdefghijk "),
+        // pointed Hebrew in brackets nested in brackets
+        QStringLiteral("\u05D0\u05B8\u05D1 ((\u05D1\u05BC)) 12.5 km/h forward "),
+        // a long right-to-left run that dots and more of it continue
+        QStringLiteral("abc ") +
+            QString(QStringLiteral("\u05D0\u05D1\u05D2\u05D3\u05D4")).repeated(10) +
+            QStringLiteral(" .......... \u05D5\u05D6 "),
+        // an embedding and an isolate: laid out whole
+        QStringLiteral("abc \u202B\u05D0 def\u202C ghijklmnop \u2067\u05D1 x\u2069 qrstuvwx "),
+    };
+    for (const QString& piece : pieces)
+        group.AppendItem(longText(piece));
+    group.show();
+    QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(3).center());
+    ASSERT_EQ(group.ItemIndex(), 3);
+    DrawnWhole whole(group);
+    EXPECT_EQ(imageOf(group), imageOf(whole));
+
+    group.resize(600, 150);
+    whole.resize(group.size());
+    EXPECT_EQ(imageOf(group), imageOf(whole));
+}
+
 TEST_F(ControlsTest, RadioGroupKeepsEveryItemsTextAfterItsNeighbours) {
     TRadioGroup group(&window);
     group.setGeometry(10, 40, 280, 150);

@@ -204,14 +204,6 @@ qsizetype leftToRightPlace(QStringView text, qsizetype from, qsizetype* end) {
     }
 }
 
-// Whether text holds a character that starts a new line where drawn.
-bool breaksLines(QStringView text) {
-    return std::any_of(text.begin(), text.end(), [](QChar character) {
-        return character == u'\n' || character == QChar::LineSeparator ||
-               character == QChar::ParagraphSeparator;
-    });
-}
-
 // Where text is after count more characters from the boundary from, or -1
 // when it ends before or with them. The boundaries are found in a window a
 // little longer than count characters of one unit each, grown as long ones
@@ -415,8 +407,8 @@ TRadioGroup::Layout TRadioGroup::measure(QStringView text) const {
     const QString laidOut = text.first(cut.length).toString();
     // Of a text cut, the part laid out is wider than the column already; so
     // is a long text laid out whole that reaches far past it.
-    const bool wide = cut.length < text.size() ||
-                      (cut.shaped && cut.shaped->Advance() > column + 2 * fontMetrics().height());
+    const bool wide =
+        cut.length < text.size() || (cut.shaped && cut.shaped->Advance() > reachPast(column));
     if (cut.length == text.size() && cut.shaped)
         cut.laidOutWidth = cut.shaped->Advance();
     Layout layout;
@@ -437,15 +429,13 @@ TRadioGroup::Layout TRadioGroup::measure(QStringView text) const {
 TRadioGroup::Cut TRadioGroup::cutOf(QStringView text, int width) const {
     const auto shaped = [&](qsizetype length, qsizetype measured) {
         return std::make_shared<ShapedText>(text.first(length), itemTextFlags(), font(), this,
-                                            buttonHeight(), measured);
+                                            measured);
     };
     const auto whole = [&] { return Cut{text.size(), shaped(text.size(), -1), 0}; };
-    // A line break moves the first line up however far it comes.
-    if (text.size() <= kShortText || breaksLines(text))
+    if (text.size() <= kShortText)
         return whole();
-    // Past the edge by two lines' height, no glyph reaches back over it.
     const QFontMetrics metrics = fontMetrics();
-    const int reach = width + 2 * metrics.height();
+    const int reach = reachPast(width);
     // A first guess in characters, so that a text of wide or of long
     // characters is shaped about once; twice as many each time it falls
     // short.
@@ -491,12 +481,16 @@ bool TRadioGroup::drawsItemsAsTheCommonStyle() const {
            name.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
 }
 
+int TRadioGroup::reachPast(int width) const {
+    // Past the edge by two lines' height, no glyph reaches back over it.
+    return width + 2 * fontMetrics().height();
+}
+
 qsizetype TRadioGroup::laidOutLength(QStringView text, int width, int* laidOutWidth) const {
     if (text.size() <= kShortText)
         return text.size();
-    // Past the edge by two lines' height, no glyph reaches back over it.
     const QFontMetrics metrics = fontMetrics();
-    const int reach = width + 2 * metrics.height();
+    const int reach = reachPast(width);
     // A first guess at how much reaches that far, then half as much again
     // each time: what is measured is a few times what is laid out.
     qsizetype checked = 0;

@@ -123,6 +123,8 @@ private:
     // what the line shows is the same.
     // Of a text cut, laidOutWidth is how wide what reaches the margin is.
     qsizetype laidOutLength(QStringView text, int width, int* laidOutWidth = nullptr) const;
+    // How far past a line of width pixels what is laid out must reach.
+    int reachPast(int width) const;
     // The same cut for an item, read from one shaping of what is laid out,
     // which the paint then draws from; null shaped where the style must lay
     // the text out itself.

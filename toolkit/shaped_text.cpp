@@ -15,8 +15,8 @@ namespace {
 constexpr qreal kUnwrappedLineWidth = 0x01000000;
 
 // The text as drawText lays it out: a tab and a carriage return as a blank,
-// a line feed as a line separator (a blank in a single line), an access-key
-// mark left out and the letter after it underlined ("&&" one "&").
+// an access-key mark left out and the letter after it underlined ("&&" one
+// "&").
 struct Prepared {
     QString shown;
     QList<QTextLayout::FormatRange> underlines;
@@ -50,8 +50,6 @@ Prepared prepared(QStringView text, int flags, qsizetype measuredLength) {
         }
         if (character == u'\t' || character == u'\r' || (singleLine && character == u'\n'))
             character = u' ';
-        else if (character == u'\n')
-            character = QChar::LineSeparator;
         result.shown += character;
     }
     if (result.measured < 0)
@@ -62,13 +60,15 @@ Prepared prepared(QStringView text, int flags, qsizetype measuredLength) {
 } // namespace
 
 bool ShapedText::CanDraw(QStringView text) {
-    return !text.contains(QChar(0x9C));
+    return std::none_of(text.begin(), text.end(), [](QChar character) {
+        return character == QChar(0x9C) || character == u'\n' ||
+               character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
+    });
 }
 
 ShapedText::ShapedText(QStringView text, int flags, const QFont& font, const QPaintDevice* device,
-                       int rectHeight, qsizetype measuredLength)
-    : flags_(flags)
-    , rectHeight_(rectHeight) {
+                       qsizetype measuredLength)
+    : flags_(flags) {
     Prepared laidOut = prepared(text, flags, measuredLength);
     const QFontMetricsF metrics(font);
     height_ = metrics.height();
@@ -77,7 +77,6 @@ ShapedText::ShapedText(QStringView text, int flags, const QFont& font, const QPa
     shown_ = std::move(laidOut.shown);
     underlines_ = std::move(laidOut.underlines);
     font_ = device != nullptr ? QFont(font, device) : font;
-    leading_ = metrics.leading();
     layOut(laidOut.measured);
 }
 
@@ -94,41 +93,21 @@ void ShapedText::layOut(qsizetype measured) const {
     // Without it the layout forgets its shaping once drawn.
     layout_->setCacheEnabled(true);
 
-    // Line after line until they fill the rectangle's height, each on a whole
-    // pixel, as drawText lays them out.
-    height_ = -leading_;
-    width_ = 0;
+    // One line, as drawText lays out a text without a break of line.
     layout_->beginLayout();
-    for (bool first = true;; first = false) {
-        QTextLine line = layout_->createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(kUnwrappedLineWidth);
-        height_ += leading_;
-        height_ = std::ceil(height_);
-        line.setPosition(QPointF(0, height_));
-        height_ += line.ascent() + line.descent();
-        width_ = std::max(width_, line.naturalTextWidth());
-        advance_ = std::max(advance_, line.horizontalAdvance());
-        if (first && measured >= 0)
-            measuredWidth_ = measured >= line.textStart() + line.textLength()
-                                 ? line.horizontalAdvance()
-                                 : line.cursorToX(static_cast<int>(measured)) - line.x();
-        if (height_ >= rectHeight_)
-            break;
-    }
+    QTextLine line = layout_->createLine();
+    line.setLineWidth(kUnwrappedLineWidth);
+    height_ = line.ascent() + line.descent();
+    width_ = line.naturalTextWidth();
+    advance_ = line.horizontalAdvance();
+    if (measured >= 0)
+        measuredWidth_ = line.cursorToX(static_cast<int>(measured));
     layout_->endLayout();
 }
 
-qreal ShapedText::topIn(const QPainter* painter, qreal rectHeight) const {
-    if ((flags_ & Qt::AlignVCenter) == 0)
-        return 0;
-    qreal top = (rectHeight - height_) / 2;
-    // Rounded to the device's pixels, as drawText rounds it.
-    const QTransform transform = painter != nullptr ? painter->transform() : QTransform();
-    if (transform.type() <= QTransform::TxScale && transform.m22() != 0)
-        top = -qRound(-top * transform.m22()) / transform.m22();
-    return top;
+qreal ShapedText::topIn(qreal rectHeight) const {
+    // Not rounded to a pixel, as drawText places it.
+    return (flags_ & Qt::AlignVCenter) != 0 ? (rectHeight - height_) / 2 : 0;
 }
 
 bool ShapedText::clippedIn(const QSizeF& size, qreal top) const {
@@ -136,7 +115,7 @@ bool ShapedText::clippedIn(const QSizeF& size, qreal top) const {
 }
 
 void ShapedText::KeepOnlyWhatShowsIn(const QSizeF& size) {
-    const qreal top = topIn(nullptr, size.height());
+    const qreal top = topIn(size.height());
     // A run of glyphs drawn with an underline is underlined along all of its
     // glyphs, not where the layout underlines a letter: such a text is drawn
     // from its layout.
@@ -175,7 +154,7 @@ void ShapedText::KeepOnlyWhatShowsIn(const QSizeF& size) {
 void ShapedText::Draw(QPainter& painter, const QRectF& rect) const {
     if (shown_.isEmpty())
         return;
-    const qreal top = topIn(&painter, rect.height());
+    const qreal top = topIn(rect.height());
     const bool clip = clippedIn(rect.size(), top);
     if (clip) {
         painter.save();

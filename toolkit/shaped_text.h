@@ -15,27 +15,25 @@ class QPainter;
 class QPaintDevice;
 
 // A text shaped once and drawn from that shaping as often as asked, with the
-// pixels of QPainter::drawText(rect, flags, text): the same line breaks at
-// line separators, the same access-key marks left out and letters
-// underlined, the same vertical place and the same clip to rect. Shaping a
-// text is what drawing it costs; a text of thousands of accents costs
-// milliseconds each time drawText lays it out again.
+// pixels of QPainter::drawText(rect, flags, text): the same access-key marks
+// left out and letters underlined, the same vertical place and the same clip
+// to rect. Shaping a text is what drawing it costs; a text of thousands of
+// accents costs milliseconds each time drawText lays it out again.
 //
 // The flags it draws as are Qt::AlignLeft with Qt::AlignTop or
 // Qt::AlignVCenter, and any of Qt::TextSingleLine, Qt::TextShowMnemonic and
 // Qt::TextHideMnemonic; CanDraw says which texts it draws as drawText does.
 class ShapedText final {
 public:
-    // Whether text is drawn as drawText draws it: not a text of length
-    // variants (U+009C between them), which drawText measures one by one.
+    // Whether text is drawn as drawText draws it: one without a break of
+    // line (drawText stacks the lines around the middle) and without length
+    // variants (U+009C between them, which drawText measures one by one).
     static bool CanDraw(QStringView text);
 
-    // Shapes text in font for device, to be drawn in rectangles
-    // rectHeight high (drawText lays out lines until they fill that height).
-    // Of its first measuredLength units (all of it when negative) it
-    // measures how wide they are drawn on the first line.
+    // Shapes text in font for device. Of its first measuredLength units (all
+    // of it when negative) it measures how wide they are drawn.
     ShapedText(QStringView text, int flags, const QFont& font, const QPaintDevice* device,
-               int rectHeight, qsizetype measuredLength = -1);
+               qsizetype measuredLength = -1);
 
     ~ShapedText();
     ShapedText(const ShapedText&) = delete;
@@ -44,7 +42,7 @@ public:
     // How wide the first measuredLength units are drawn, trailing blanks
     // included, as QFontMetrics::horizontalAdvance measures them.
     qreal MeasuredWidth() const { return measuredWidth_; }
-    // How wide the widest line is drawn, trailing blanks included.
+    // How wide the whole text is drawn, trailing blanks included.
     qreal Advance() const { return advance_; }
 
     // Keeps of a text that a rectangle of size clips only the glyphs that
@@ -62,19 +60,16 @@ public:
 private:
     // Lays the text out, measuring the first measured units when not negative.
     void layOut(qsizetype measured) const;
-    // Where the first line's top is in a rectangle rectHeight high, as drawn
-    // by painter (null: one that does not scale).
-    qreal topIn(const QPainter* painter, qreal rectHeight) const;
+    // Where the line's top is in a rectangle rectHeight high.
+    qreal topIn(qreal rectHeight) const;
     bool clippedIn(const QSizeF& size, qreal top) const;
 
     int flags_ = 0;
-    int rectHeight_ = 0;
     QString shown_; // the text as laid out
     QList<QTextLayout::FormatRange> underlines_;
     QFont font_;
-    qreal leading_ = 0;
     mutable std::unique_ptr<QTextLayout> layout_;
-    mutable qreal width_ = 0; // of the widest line, without trailing blanks
+    mutable qreal width_ = 0; // without trailing blanks
     mutable qreal height_ = 0;
     mutable qreal advance_ = 0;
     mutable qreal measuredWidth_ = 0;

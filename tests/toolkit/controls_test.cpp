@@ -14,12 +14,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QStyleHints>
 #include <QStyleOption>
 #include <QTest>
 #include <qdrawutil.h>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -292,6 +295,56 @@ TEST_F(ControlsTest, RadioGroupCutsTextsOfBothDirectionsAsIfDrawnWhole) {
     group.resize(600, 150);
     whole.resize(group.size());
     EXPECT_EQ(imageOf(group), imageOf(whole));
+}
+
+TEST_F(ControlsTest, RadioGroupDrawsItsTextsAnewAfterTheyOrTheirLookChange) {
+    // What the group keeps of its texts' shaping is forgotten when the
+    // texts, the size, the font or the style change: it looks as a group
+    // made anew does.
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_NE(windows, nullptr);
+    TRadioGroup group(&window);
+    group.setGeometry(10, 40, 280, 150);
+    group.SetCaption(QStringLiteral("Питання"));
+    for (int index = 0; index < 3; ++index)
+        group.AppendItem(QStringLiteral("Швидкість ").repeated(1'600));
+    group.show();
+    const auto expectDrawnAsNew = [&](const char* change) {
+        TRadioGroup fresh(&window);
+        fresh.setGeometry(group.geometry());
+        fresh.setFont(group.font());
+        if (group.style() != window.style())
+            fresh.setStyle(group.style());
+        fresh.SetCaption(group.Caption());
+        for (int32_t index = 0; index < group.ItemCount(); ++index)
+            fresh.AppendItem(group.ItemText(index));
+        fresh.show();
+        for (int32_t index = 0; index < group.ItemCount(); ++index)
+            EXPECT_EQ(group.ItemRect(index), fresh.ItemRect(index)) << change << " " << index;
+        EXPECT_EQ(imageOf(group), imageOf(fresh)) << change;
+        DrawnWhole whole(group);
+        whole.setFont(group.font());
+        if (group.style() != window.style())
+            whole.setStyle(group.style());
+        EXPECT_EQ(imageOf(group), imageOf(whole)) << change;
+    };
+    expectDrawnAsNew("first drawn");
+
+    group.ClearItems();
+    group.AppendItem(QStringLiteral("a\u0301\u0302\u0308").repeated(4'000));
+    group.AppendItem(QStringLiteral("WAVAWAV Ty ").repeated(1'400));
+    expectDrawnAsNew("new texts");
+
+    group.resize(600, 150);
+    expectDrawnAsNew("wider");
+
+    QFont larger = group.font();
+    larger.setPixelSize(20);
+    group.setFont(larger);
+    expectDrawnAsNew("larger font");
+
+    group.setStyle(windows.get());
+    expectDrawnAsNew("another style");
 }
 
 TEST_F(ControlsTest, RadioGroupKeepsEveryItemsTextAfterItsNeighbours) {

@@ -397,7 +397,12 @@ TRadioGroup::Layout TRadioGroup::measure(QStringView text) const {
     const int column = std::max(0, InnerRect().width() - 2 * kColumnMargin);
     Cut cut;
     // Shaped text is drawn on a line whose direction is left to right.
-    if (ShapedText::CanDraw(text) && layoutDirection() == Qt::LeftToRight) {
+    if (!ShapedText::CanDraw(text)) {
+        // drawText stacks the lines of a text around the middle, and draws
+        // the first of its length variants that fits: a cut that leaves out
+        // a later line or variant changes what is drawn of the first.
+        cut.length = text.size();
+    } else if (layoutDirection() == Qt::LeftToRight) {
         cut = cutOf(text, column);
     } else {
         int laidOutWidth = 0;

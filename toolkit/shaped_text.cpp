@@ -61,8 +61,7 @@ Prepared prepared(QStringView text, int flags, qsizetype measuredLength) {
 
 bool ShapedText::CanDraw(QStringView text) {
     return std::none_of(text.begin(), text.end(), [](QChar character) {
-        return character == QChar(0x9C) || character == u'\n' ||
-               character == QChar::LineSeparator || character == QChar::ParagraphSeparator;
+        return character == QChar(0x9C) || character == u'\n' || character == QChar::LineSeparator;
     });
 }
 

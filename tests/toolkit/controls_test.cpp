@@ -254,7 +254,8 @@ TEST_F(ControlsTest, RadioGroupShowsLongTextsAsIfDrawnWhole) {
 
 TEST_F(ControlsTest, RadioGroupCutsTextsOfBothDirectionsAsIfDrawnWhole) {
     // A text with right-to-left letters is cut only where what comes before
-    // is drawn in the same order and shapes as in the whole text.
+    // is drawn in the same order and shapes as in the whole text; one with a
+    // break of line, however far on, is drawn in two lines around the middle.
     const auto longText = [](const QString& piece) {
         QString text;
         while (text.size() < 16'000)
@@ -281,6 +282,9 @@ TEST_F(ControlsTest, RadioGroupCutsTextsOfBothDirectionsAsIfDrawnWhole) {
         QStringLiteral("abc ") +
             QString(QStringLiteral("\u05D0\u05D1\u05D2\u05D3\u05D4")).repeated(10) +
             QStringLiteral(" .......... \u05D5\u05D6 "),
+        // a break of line far past the cut, and a paragraph separator
+        QStringLiteral("abcdefghij").repeated(30) + QStringLiteral("\u2028"),
+        QStringLiteral("abc\u2029def ghijklmnopq "),
         // an embedding and an isolate: laid out whole
         QStringLiteral("abc \u202B\u05D0 def\u202C ghijklmnop \u2067\u05D1 x\u2069 qrstuvwx "),
     };

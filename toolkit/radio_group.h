@@ -32,11 +32,23 @@ class ShapedText;
 // Only what can be seen is measured and drawn: the items whose lines lie in
 // the inner area, and of a long text the part that reaches past the column's
 // edge by a margin, cut between whole characters, so that a pick or a click
-// costs the same for texts of any length. A text whose shown part is not
-// drawn in the text's order (a right-to-left letter or a bidirectional
-// control comes before the cut) is laid out whole. The items' texts are kept
-// one after the other in one string, so that a question of a million short
-// answers takes a few bytes for each.
+// costs the same for texts of any length. That part is shaped once, as it is
+// measured, and kept with only the glyphs that can show in its button; the
+// style draws the mark and the focus frame, and the text is drawn from what
+// was kept with the pixels of the style's own drawing, so that a repaint or a
+// click shapes nothing again. What is kept is forgotten on a resize, a change
+// of font, style or direction, and ClearItems.
+//
+// A text with right-to-left letters is cut only at a left-to-right letter
+// with no bracket open before it and no right-to-left letter or Arabic digit
+// in the few characters from it on: what comes before keeps there the order
+// it has in the whole text. One with an embedding, override or isolate, or
+// with no such place, is laid out whole. A text with a break of line or
+// length variants is laid out whole and drawn by the style; so is every text
+// of a disabled group, of a group whose direction is right to left, or under
+// a style other than Fusion or Windows, shaped again at each paint.
+// The items' texts are kept one after the other in one string, so that a
+// question of a million short answers takes a few bytes for each.
 class TRadioGroup final : public QWidget {
 public:
     explicit TRadioGroup(QWidget* parent);

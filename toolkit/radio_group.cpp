@@ -396,13 +396,13 @@ TRadioGroup::Layout TRadioGroup::layoutOf(int32_t index) const {
 TRadioGroup::Layout TRadioGroup::measure(QStringView text) const {
     const int column = std::max(0, InnerRect().width() - 2 * kColumnMargin);
     Cut cut;
-    // Shaped text is drawn on a line whose direction is left to right.
     if (!ShapedText::CanDraw(text)) {
         // drawText stacks the lines of a text around the middle, and draws
         // the first of its length variants that fits: a cut that leaves out
         // a later line or variant changes what is drawn of the first.
         cut.length = text.size();
     } else if (layoutDirection() == Qt::LeftToRight) {
+        // Shaped text is drawn on a line whose direction is left to right.
         cut = cutOf(text, column);
     } else {
         int laidOutWidth = 0;

@@ -39,8 +39,8 @@ public:
     ShapedText(const ShapedText&) = delete;
     ShapedText& operator=(const ShapedText&) = delete;
 
-    // How wide the first measuredLength units are drawn, trailing blanks
-    // included, as QFontMetrics::horizontalAdvance measures them.
+    // How far from the line's start the first measuredLength units reach as
+    // drawn, trailing blanks included: where the cursor after them stands.
     qreal MeasuredWidth() const { return measuredWidth_; }
     // How wide the whole text is drawn, trailing blanks included.
     qreal Advance() const { return advance_; }

@@ -696,11 +696,24 @@ void TRadioGroup::resizeEvent(QResizeEvent* event) {
 }
 
 void TRadioGroup::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
+    event->accept();
+    updateFocusFrame();
     // Qt tells screen readers of the group's focus once this returns; the
     // item's is told after it, so that theirs ends on the item.
     if (QAccessible::isActive())
         QMetaObject::invokeMethod(this, &TRadioGroup::announceFocusedItem, Qt::QueuedConnection);
+}
+
+void TRadioGroup::focusOutEvent(QFocusEvent* event) {
+    event->accept();
+    updateFocusFrame();
+}
+
+void TRadioGroup::updateFocusFrame() {
+    // Of the group only the picked item shows the focus, in a frame inside
+    // its button: a repaint of it alone, where QWidget repaints the whole.
+    if (itemIndex_ >= 0)
+        update(ItemRect(itemIndex_));
 }
 
 void TRadioGroup::announceFocusedItem() {

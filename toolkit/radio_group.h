@@ -91,6 +91,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class RadioGroupAccessible;
@@ -147,6 +148,8 @@ private:
     bool drawsItemsAsTheCommonStyle() const;
     void paintItem(QPainter& painter, int32_t index, const QStyleOptionButton& option);
     QAccessibleInterface* accessibleItem(int32_t index) const;
+    // Repaints what the focus changes: the picked item's frame.
+    void updateFocusFrame();
     // Tells screen readers that the focus is on the picked item.
     void announceFocusedItem();
     void forgetAccessibleItems();

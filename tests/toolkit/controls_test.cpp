@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QStyleHints>
@@ -349,6 +350,44 @@ TEST_F(ControlsTest, RadioGroupDrawsItsTextsAnewAfterTheyOrTheirLookChange) {
 
     group.setStyle(windows.get());
     expectDrawnAsNew("another style");
+}
+
+// What the window shows of widget now, as the screen has it (what lies
+// beneath shows where the widget draws nothing).
+QImage onScreen(QWidget& widget) {
+    QCoreApplication::processEvents();
+    const QPoint corner = widget.mapTo(widget.window(), QPoint(0, 0));
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), corner.x(), corner.y(), widget.width(),
+                     widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(ControlsTest, RadioGroupRepaintsItsFocusFrameAsTheFocusComesAndGoes) {
+    // The focus changes the picked item's frame alone, and the group
+    // repaints only that: the screen shows what a whole repaint shows.
+    TRadioGroup group(&window);
+    group.setGeometry(10, 40, 280, 150);
+    group.SetCaption(QStringLiteral("Питання"));
+    for (const QString& text : {QStringLiteral("перша"), QStringLiteral("друга & третя"),
+                                QStringLiteral("Швидкість ").repeated(1'600)})
+        group.AppendItem(text);
+    group.show();
+    const auto expectAsRepaintedWhole = [&](const char* change) {
+        const QImage shown = onScreen(group);
+        group.repaint();
+        EXPECT_EQ(shown, onScreen(group)) << change;
+    };
+    QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(2).center());
+    ASSERT_TRUE(group.hasFocus());
+    expectAsRepaintedWhole("picked with a click");
+    window.edit->setFocus();
+    ASSERT_FALSE(group.hasFocus());
+    expectAsRepaintedWhole("focus gone");
+    QTest::keyClick(&window, Qt::Key_Backtab);
+    ASSERT_TRUE(group.hasFocus());
+    expectAsRepaintedWhole("focus back with Shift+Tab");
 }
 
 TEST_F(ControlsTest, RadioGroupKeepsEveryItemsTextAfterItsNeighbours) {

@@ -420,12 +420,16 @@ TRadioGroup::Layout TRadioGroup::measure(QStringView text) const {
     layout.length = cut.length;
     layout.width = wide ? buttonWidth(laidOut, static_cast<int>(std::ceil(cut.laidOutWidth)))
                         : naturalWidthOf(laidOut);
-    if (cut.shaped && drawsItemsAsTheCommonStyle()) {
+    if (cut.shaped) {
         QStyleOptionButton option;
         option.initFrom(this);
         option.rect = QRect(0, 0, std::min(layout.width, column), buttonHeight());
-        cut.shaped->KeepOnlyWhatShowsIn(
-            style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).size());
+        // The style draws a text where its drawing is not known, and a long
+        // one whose whole layout would be kept.
+        if (!drawsItemsAsTheCommonStyle() ||
+            !cut.shaped->KeepOnlyWhatShowsIn(
+                style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).size()))
+            cut.shaped.reset();
     }
     layout.shaped = std::move(cut.shaped);
     return layout;

@@ -46,7 +46,10 @@ class ShapedText;
 // with no such place, is laid out whole. A text with a break of line or
 // length variants is laid out whole and drawn by the style; so is every text
 // of a disabled group, of a group whose direction is right to left, or under
-// a style other than Fusion or Windows, shaped again at each paint.
+// a style other than Fusion or Windows, and a laid-out part of more than
+// ShapedText::kMostUnitsKeptWhole units that would keep its whole layout (an
+// underlined access key in a clipped text, or a text not clipped), shaped
+// again at each paint, so that what is kept stays bounded.
 // The items' texts are kept one after the other in one string, so that a
 // question of a million short answers takes a few bytes for each.
 class TRadioGroup final : public QWidget {

@@ -113,13 +113,13 @@ bool ShapedText::clippedIn(const QSizeF& size, qreal top) const {
     return !QRectF(QPointF(0, 0), size).contains(QRectF(0, top, width_, height_));
 }
 
-void ShapedText::KeepOnlyWhatShowsIn(const QSizeF& size) {
+bool ShapedText::KeepOnlyWhatShowsIn(const QSizeF& size) {
     const qreal top = topIn(size.height());
     // A run of glyphs drawn with an underline is underlined along all of its
     // glyphs, not where the layout underlines a letter: such a text is drawn
     // from its layout.
     if (shown_.isEmpty() || !underlines_.isEmpty() || !clippedIn(size, top))
-        return;
+        return shown_.size() <= kMostUnitsKeptWhole;
     // Where the clip lies from the origin the text is drawn from.
     const QRectF shown(0, -top, size.width(), size.height());
     shownGlyphs_.clear();
@@ -148,6 +148,7 @@ void ShapedText::KeepOnlyWhatShowsIn(const QSizeF& size) {
     }
     shownIn_ = size;
     layout_.reset();
+    return true;
 }
 
 void ShapedText::Draw(QPainter& painter, const QRectF& rect) const {

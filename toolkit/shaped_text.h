@@ -45,13 +45,20 @@ public:
     // How wide the whole text is drawn, trailing blanks included.
     qreal Advance() const { return advance_; }
 
+    // A text kept with its whole layout holds at most this many units: a
+    // layout takes about 40 bytes a unit.
+    static constexpr qsizetype kMostUnitsKeptWhole = 1024;
+
     // Keeps of a text that a rectangle of size clips only the glyphs that
     // can show in it, their shapes and places as drawn, and forgets the rest
     // of its shaping: a long text shows a small part of its glyphs, and each
     // glyph drawn costs its blending however much of it the clip leaves.
     // Drawn in a rectangle of another size, or by a painter that scales,
-    // the text is shaped again.
-    void KeepOnlyWhatShowsIn(const QSizeF& size);
+    // the text is shaped again. Returns whether what is kept is bounded by
+    // what shows or by kMostUnitsKeptWhole; false for a longer text that
+    // keeps its whole layout (one the rectangle does not clip, or with an
+    // underlined letter), which is better not kept.
+    bool KeepOnlyWhatShowsIn(const QSizeF& size);
 
     // Draws the text in rect as drawText(rect, flags, text) with the
     // painter's pen does.

@@ -313,6 +313,7 @@ TEST_F(ControlsTest, RadioGroupDrawsItsTextsAnewAfterTheyOrTheirLookChange) {
     group.SetCaption(QStringLiteral("Питання"));
     for (int index = 0; index < 3; ++index)
         group.AppendItem(QStringLiteral("Швидкість ").repeated(1'600));
+    group.AppendItem(QStringLiteral("Ш&видкість && прискорення"));
     group.show();
     const auto expectDrawnAsNew = [&](const char* change) {
         TRadioGroup fresh(&window);
@@ -338,6 +339,7 @@ TEST_F(ControlsTest, RadioGroupDrawsItsTextsAnewAfterTheyOrTheirLookChange) {
     group.ClearItems();
     group.AppendItem(QStringLiteral("a\u0301\u0302\u0308").repeated(4'000));
     group.AppendItem(QStringLiteral("WAVAWAV Ty ").repeated(1'400));
+    group.AppendItem(QStringLiteral("&Ty && WAVAWAV"));
     expectDrawnAsNew("new texts");
 
     group.resize(600, 150);

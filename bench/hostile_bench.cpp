@@ -76,6 +76,7 @@ void answersOf(benchmark::State& state, const std::string& answer) {
     state.counters["pick_ms"] = pick;
     state.counters["click_ms"] = click;
     state.counters["repaint_ms"] = repaint;
+    state.counters["peak_rss_MiB"] = peakResidentMiB();
 }
 
 const std::string kAcute = "\xCC\x81"; // U+0301, two bytes
@@ -96,6 +97,12 @@ void BM_AnswersOfLettersOfThirtyAccents(benchmark::State& state) {
 }
 void BM_AnswersOfSixteenThousandLetters(benchmark::State& state) {
     answersOf(state, std::string(16'000, 'a'));
+}
+// Latin, Cyrillic, Hebrew and Arabic with digits and brackets, about 16,000
+// bytes an answer.
+void BM_AnswersOfMixedDirections(benchmark::State& state) {
+    const std::string piece = "Швидкість שלום (10 м/с) مرحبا speed ";
+    answersOf(state, repeated(piece, static_cast<int>(16'000 / piece.size())));
 }
 
 // One question of range(0) one-letter answers: the pick of the variant until
@@ -186,6 +193,7 @@ BENCHMARK(BM_KeyLineUntilTheDialogIsUp)
 BENCHMARK(BM_AnswersOfEightThousandAccents)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnswersOfLettersOfThirtyAccents)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnswersOfSixteenThousandLetters)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswersOfMixedDirections)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuestionOfMillionsOfAnswers)
     ->Arg(1'000'000)
     ->Arg(5'000'000)

@@ -5,6 +5,7 @@
 #include "toolkit/application.h"
 #include "toolkit/combining_bound.h"
 #include "toolkit/radio_group_accessible.h"
+#include "toolkit/shaped_text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -69,6 +71,161 @@ bool reorders(QStringView text, qsizetype start, qsizetype end) {
             return true;
     }
     return false;
+}
+
+// The code point at at, which moves past it.
+char32_t nextPoint(QStringView text, qsizetype& at) {
+    char32_t point = text[at++].unicode();
+    if (QChar::isHighSurrogate(point) && at < text.size() && text[at].isLowSurrogate())
+        point = QChar::surrogateToUcs4(static_cast<char16_t>(point), text[at++].unicode());
+    return point;
+}
+
+// What a part of a text holds that is drawn out of the text's order.
+struct Directions {
+    bool rightToLeft = false;    // a right-to-left letter or an Arabic digit
+    bool explicitFormat = false; // an embedding, override or isolate, or an end of one
+};
+
+Directions directionsIn(QStringView text, qsizetype start, qsizetype end) {
+    Directions found;
+    for (qsizetype at = start; at < end;) {
+        switch (QChar::direction(nextPoint(text, at))) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+            found.rightToLeft = true;
+            break;
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            found.explicitFormat = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return found;
+}
+
+// The brackets that the bidirectional rules pair, as far as a text has
+// been read: an opening one is drawn in the direction of what the pair
+// holds, so that one still open may take another direction once the text
+// is read further. Every mirrored opening and closing punctuation is taken
+// for a bracket, which leaves open at least those that are.
+class OpenBrackets {
+public:
+    void Read(char32_t point) {
+        switch (QChar::category(point)) {
+        case QChar::Punctuation_Open:
+            if (QChar::hasMirrored(point) && !overflowed_) {
+                // The rules give up pairing past 63 open brackets.
+                if (open_.size() == 63)
+                    overflowed_ = true;
+                else
+                    open_.push_back(closing(QChar::mirroredChar(point)));
+            }
+            break;
+        case QChar::Punctuation_Close:
+            if (QChar::hasMirrored(point) && !overflowed_) {
+                const auto match = std::find(open_.rbegin(), open_.rend(), closing(point));
+                if (match != open_.rend())
+                    open_.erase(std::next(match).base(), open_.end());
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    void Read(QStringView text, qsizetype start, qsizetype end) {
+        for (qsizetype at = start; at < end;)
+            Read(nextPoint(text, at));
+    }
+    // Whether no bracket read may be paired with one further on.
+    bool Closed() const { return open_.empty() && !overflowed_; }
+
+private:
+    // The angle brackets U+2329 and U+232A pair with their equivalents
+    // U+3008 and U+3009.
+    static char32_t closing(char32_t point) { return point == 0x232A ? 0x3009 : point; }
+
+    std::vector<char32_t> open_;
+    bool overflowed_ = false;
+};
+
+// Of a text with right-to-left letters on a line whose direction is left
+// to right, and with no explicit direction, a place at or past the boundary
+// from where it can be cut: a character that starts with a left-to-right
+// letter, with kContextCharacters characters from it on holding no
+// right-to-left letter, Arabic digit or explicit direction, and no bracket
+// open before it. Those characters are then drawn at the line's own level,
+// in the text's order, to the right of all before them, whatever follows;
+// and all before them take the same levels, order and shapes as in the
+// whole text, since the bidirectional rules look past a strong letter for
+// none of them but an open bracket. Returns the place and sets end past the
+// characters, or -1 when the text has no such place.
+qsizetype leftToRightPlace(QStringView text, qsizetype from, qsizetype* end) {
+    for (qsizetype window = 4 * kShortText * (kContextCharacters + 1);; window *= 4) {
+        const QStringView part = text.sliced(from, std::min(text.size() - from, window));
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, part.data(), part.size());
+        OpenBrackets brackets;
+        brackets.Read(text, 0, from);
+        qsizetype place = -1;
+        int clean = 0; // characters from place on
+        for (qsizetype start = 0;;) {
+            const qsizetype next = characters.toNextBoundary();
+            // The window's end is a boundary only of the window.
+            if (next < 0 || next >= part.size())
+                break;
+            const Directions directions = directionsIn(part, start, next);
+            if (directions.explicitFormat)
+                return -1;
+            qsizetype first = start;
+            if (directions.rightToLeft)
+                place = -1;
+            else if (place < 0 && brackets.Closed() &&
+                     QChar::direction(nextPoint(part, first)) == QChar::DirL)
+                place = start, clean = 0;
+            brackets.Read(part, start, next);
+            if (place >= 0 && ++clean == kContextCharacters) {
+                *end = from + next;
+                return from + place;
+            }
+            start = next;
+        }
+        if (part.size() == text.size() - from)
+            return -1;
+    }
+}
+
+// Where text is after count more characters from the boundary from, or -1
+// when it ends before or with them. The boundaries are found in a window a
+// little longer than count characters of one unit each, grown as long ones
+// need it, so that a long text costs what its start does.
+qsizetype afterCharacters(QStringView text, qsizetype from, qsizetype count) {
+    for (qsizetype window = from + 2 * count + kShortText;; window *= 4) {
+        const QStringView part = text.first(std::min(text.size(), window));
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, part.data(), part.size());
+        characters.setPosition(from);
+        qsizetype at = from;
+        qsizetype left = count;
+        for (; left > 0; --left) {
+            at = characters.toNextBoundary();
+            // The window's end is a boundary only of the window.
+            if (at < 0 || at >= part.size())
+                break;
+        }
+        if (left == 0)
+            return at;
+        if (part.size() == text.size())
+            return -1;
+    }
 }
 
 // How wide text is drawn on one line: a line of one text draws a tab, and a
@@ -247,21 +404,112 @@ TRadioGroup::Layout TRadioGroup::layoutOf(int32_t index) const {
 }
 
 TRadioGroup::Layout TRadioGroup::measure(QStringView text) const {
-    int laidOutWidth = 0;
-    const qsizetype length =
-        laidOutLength(text, std::max(0, InnerRect().width() - 2 * kColumnMargin), &laidOutWidth);
-    const QString laidOut = text.first(length).toString();
-    // Of a text cut, the part laid out is wider than the column already.
-    return {length,
-            length < text.size() ? buttonWidth(laidOut, laidOutWidth) : naturalWidthOf(laidOut)};
+    const int column = std::max(0, InnerRect().width() - 2 * kColumnMargin);
+    Cut cut;
+    if (!ShapedText::CanDraw(text)) {
+        // drawText stacks the lines of a text around the middle, and draws
+        // the first of its length variants that fits: a cut that leaves out
+        // a later line or variant changes what is drawn of the first.
+        cut.length = text.size();
+    } else if (layoutDirection() == Qt::LeftToRight) {
+        // Shaped text is drawn on a line whose direction is left to right.
+        cut = cutOf(text, column);
+    } else {
+        int laidOutWidth = 0;
+        cut.length = laidOutLength(text, column, &laidOutWidth);
+        cut.laidOutWidth = laidOutWidth;
+    }
+    const QString laidOut = text.first(cut.length).toString();
+    // Of a text cut, the part laid out is wider than the column already; so
+    // is a long text laid out whole that reaches far past it.
+    const bool wide =
+        cut.length < text.size() || (cut.shaped && cut.shaped->Advance() > reachPast(column));
+    if (cut.length == text.size() && cut.shaped)
+        cut.laidOutWidth = cut.shaped->Advance();
+    Layout layout;
+    layout.length = cut.length;
+    layout.width = wide ? buttonWidth(laidOut, static_cast<int>(std::ceil(cut.laidOutWidth)))
+                        : naturalWidthOf(laidOut);
+    if (cut.shaped) {
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.rect = QRect(0, 0, std::min(layout.width, column), buttonHeight());
+        // The style draws a text where its drawing is not known, and a long
+        // one whose whole layout would be kept.
+        if (!drawsItemsAsTheCommonStyle() ||
+            !cut.shaped->KeepOnlyWhatShowsIn(
+                style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).size()))
+            cut.shaped.reset();
+    }
+    layout.shaped = std::move(cut.shaped);
+    return layout;
+}
+
+TRadioGroup::Cut TRadioGroup::cutOf(QStringView text, int width) const {
+    const auto shaped = [&](qsizetype length, qsizetype measured) {
+        return std::make_shared<ShapedText>(text.first(length), itemTextFlags(), font(), this,
+                                            measured);
+    };
+    const auto whole = [&] { return Cut{text.size(), shaped(text.size(), -1), 0}; };
+    if (text.size() <= kShortText)
+        return whole();
+    const QFontMetrics metrics = fontMetrics();
+    const int reach = reachPast(width);
+    // A first guess in characters, so that a text of wide or of long
+    // characters is shaped about once; twice as many each time it falls
+    // short.
+    for (qsizetype characters = std::max<qsizetype>(
+             16, qsizetype{reach} / std::max(1, metrics.averageCharWidth()) * 5 / 4);
+         ; characters *= 2) {
+        // The characters a little past the cut keep the shapes of those
+        // before it as in the whole text.
+        qsizetype cut = afterCharacters(text, 0, characters);
+        qsizetype end = cut < 0 ? -1 : afterCharacters(text, cut, kContextCharacters);
+        if (end < 0)
+            return whole();
+        const Directions directions = directionsIn(text, 0, end);
+        if (directions.explicitFormat)
+            return whole();
+        if (directions.rightToLeft) {
+            cut = leftToRightPlace(text, cut, &end);
+            if (cut < 0)
+                return whole();
+        }
+        Cut result{end, shaped(end, cut), 0};
+        result.laidOutWidth = result.shaped->MeasuredWidth();
+        if (result.laidOutWidth >= reach)
+            return result;
+    }
+}
+
+int TRadioGroup::itemTextFlags() const {
+    // As the styles draw a radio button's text.
+    QStyleOptionButton option;
+    option.initFrom(this);
+    int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    if (style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) == 0)
+        flags |= Qt::TextHideMnemonic;
+    return flags;
+}
+
+bool TRadioGroup::drawsItemsAsTheCommonStyle() const {
+    // Fusion and Windows lay out a radio button's mark, text and focus
+    // frame as the common style does; another style may not.
+    const QString name = style()->name();
+    return name.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+}
+
+int TRadioGroup::reachPast(int width) const {
+    // Past the edge by two lines' height, no glyph reaches back over it.
+    return width + 2 * fontMetrics().height();
 }
 
 qsizetype TRadioGroup::laidOutLength(QStringView text, int width, int* laidOutWidth) const {
     if (text.size() <= kShortText)
         return text.size();
-    // Past the edge by two lines' height, no glyph reaches back over it.
     const QFontMetrics metrics = fontMetrics();
-    const int reach = width + 2 * metrics.height();
+    const int reach = reachPast(width);
     // A first guess at how much reaches that far, then half as much again
     // each time: what is measured is a few times what is laid out.
     qsizetype checked = 0;
@@ -327,7 +575,6 @@ void TRadioGroup::paintEvent(QPaintEvent* event) {
         QStyleOptionButton option;
         option.initFrom(this);
         option.rect = button;
-        option.text = itemText(index).first(layoutOf(index).length).toString();
         option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
         option.state |= index == itemIndex_ ? QStyle::State_On : QStyle::State_Off;
         if (index == itemIndex_ && hasFocus())
@@ -335,8 +582,48 @@ void TRadioGroup::paintEvent(QPaintEvent* event) {
         if (index == pressedIndex_)
             option.state |= QStyle::State_Sunken;
         painter.setClipRect(button & inner);
-        style()->drawControl(QStyle::CE_RadioButton, &option, &painter, this);
+        paintItem(painter, index, option);
     }
+}
+
+void TRadioGroup::paintItem(QPainter& painter, int32_t index, const QStyleOptionButton& option) {
+    const Layout layout = layoutOf(index);
+    // A disabled text is drawn by the style, etched or dithered as it likes.
+    if (!layout.shaped || !drawsItemsAsTheCommonStyle() ||
+        !(option.state & QStyle::State_Enabled)) {
+        QStyleOptionButton whole = option;
+        whole.text = itemText(index).first(layout.length).toString();
+        style()->drawControl(QStyle::CE_RadioButton, &whole, &painter, this);
+        return;
+    }
+    // The mark as the style draws it, then the text and the focus frame
+    // where the style would, the text from its shaping.
+    QStyleOptionButton mark = option;
+    mark.state &= ~QStyle::State_HasFocus;
+    style()->drawControl(QStyle::CE_RadioButton, &mark, &painter, this);
+    QStyleOptionButton label = option;
+    const QRect contents = style()->subElementRect(QStyle::SE_RadioButtonContents, &label, this);
+    painter.save();
+    painter.setPen(QPen(option.palette.brush(QPalette::WindowText), painter.pen().widthF()));
+    layout.shaped->Draw(painter, contents);
+    painter.restore();
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    std::optional<QRect> unkept;
+    std::optional<QRect>& frame = static_cast<std::size_t>(index) < layouts_.size()
+                                      ? layouts_[static_cast<std::size_t>(index)].focusFrame
+                                      : unkept;
+    if (!frame) {
+        // The style measures the text for it: once, not at every paint.
+        label.text = itemText(index).first(layout.length).toString();
+        frame = style()
+                    ->subElementRect(QStyle::SE_RadioButtonFocusRect, &label, this)
+                    .translated(-option.rect.topLeft());
+    }
+    QStyleOptionFocusRect focus;
+    focus.QStyleOption::operator=(label);
+    focus.rect = frame->translated(option.rect.topLeft());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 void TRadioGroup::paintFrame(QPainter& painter) {
@@ -408,7 +695,8 @@ void TRadioGroup::keyPressEvent(QKeyEvent* event) {
 }
 
 void TRadioGroup::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange ||
+        event->type() == QEvent::LayoutDirectionChange) {
         buttonHeight_ = -1;
         layouts_.clear();
     }
@@ -422,11 +710,24 @@ void TRadioGroup::resizeEvent(QResizeEvent* event) {
 }
 
 void TRadioGroup::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
+    event->accept();
+    updateFocusFrame();
     // Qt tells screen readers of the group's focus once this returns; the
     // item's is told after it, so that theirs ends on the item.
     if (QAccessible::isActive())
         QMetaObject::invokeMethod(this, &TRadioGroup::announceFocusedItem, Qt::QueuedConnection);
+}
+
+void TRadioGroup::focusOutEvent(QFocusEvent* event) {
+    event->accept();
+    updateFocusFrame();
+}
+
+void TRadioGroup::updateFocusFrame() {
+    // Of the group only the picked item shows the focus, in a frame inside
+    // its button: a repaint of it alone, where QWidget repaints the whole.
+    if (itemIndex_ >= 0)
+        update(ItemRect(itemIndex_));
 }
 
 void TRadioGroup::announceFocusedItem() {

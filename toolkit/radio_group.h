@@ -5,11 +5,16 @@
 #include <QWidget>
 
 class QPainter;
+class QStyleOptionButton;
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
+
+class ShapedText;
 
 // A group of radio buttons: a caption in the top line of a frame, and an
 // ordered list of items shown one per line as radio buttons, of which at most
@@ -27,11 +32,26 @@ class QPainter;
 // Only what can be seen is measured and drawn: the items whose lines lie in
 // the inner area, and of a long text the part that reaches past the column's
 // edge by a margin, cut between whole characters, so that a pick or a click
-// costs the same for texts of any length. A text whose shown part is not
-// drawn in the text's order (a right-to-left letter or a bidirectional
-// control comes before the cut) is laid out whole. The items' texts are kept
-// one after the other in one string, so that a question of a million short
-// answers takes a few bytes for each.
+// costs the same for texts of any length. That part is shaped once, as it is
+// measured, and kept with only the glyphs that can show in its button; the
+// style draws the mark and the focus frame, and the text is drawn from what
+// was kept with the pixels of the style's own drawing, so that a repaint or a
+// click shapes nothing again. What is kept is forgotten on a resize, a change
+// of font, style or direction, and ClearItems.
+//
+// A text with right-to-left letters is cut only at a left-to-right letter
+// with no bracket open before it and no right-to-left letter or Arabic digit
+// in the few characters from it on: what comes before keeps there the order
+// it has in the whole text. One with an embedding, override or isolate, or
+// with no such place, is laid out whole. A text with a break of line or
+// length variants is laid out whole and drawn by the style; so is every text
+// of a disabled group, of a group whose direction is right to left, or under
+// a style other than Fusion or Windows, and a laid-out part of more than
+// ShapedText::kMostUnitsKeptWhole units that would keep its whole layout (an
+// underlined access key in a clipped text, or a text not clipped), shaped
+// again at each paint, so that what is kept stays bounded.
+// The items' texts are kept one after the other in one string, so that a
+// question of a million short answers takes a few bytes for each.
 class TRadioGroup final : public QWidget {
 public:
     explicit TRadioGroup(QWidget* parent);
@@ -74,6 +94,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class RadioGroupAccessible;
@@ -83,6 +104,18 @@ private:
     struct Layout {
         qsizetype length = -1; // -1: not measured yet
         int width = 0;
+        // What shaping the laid-out part gave, drawn from at every paint;
+        // null where the style lays the text out itself.
+        std::shared_ptr<const ShapedText> shaped;
+        // Where the style puts the focus frame, from the button's corner;
+        // measured when first drawn.
+        std::optional<QRect> focusFrame;
+    };
+    // Of a text, the part laid out and its shaping.
+    struct Cut {
+        qsizetype length = 0;
+        std::shared_ptr<ShapedText> shaped;
+        qreal laidOutWidth = 0; // how wide what reaches the margin is, when cut
     };
 
     void paintFrame(QPainter& painter);
@@ -106,10 +139,23 @@ private:
     // what the line shows is the same.
     // Of a text cut, laidOutWidth is how wide what reaches the margin is.
     qsizetype laidOutLength(QStringView text, int width, int* laidOutWidth = nullptr) const;
+    // How far past a line of width pixels what is laid out must reach.
+    int reachPast(int width) const;
+    // The same cut for an item, read from one shaping of what is laid out,
+    // which the paint then draws from; null shaped where the style must lay
+    // the text out itself.
+    Cut cutOf(QStringView text, int width) const;
+    // The flags the style draws an item's text with.
+    int itemTextFlags() const;
+    // Whether the style draws an item's text where ShapedText draws it.
+    bool drawsItemsAsTheCommonStyle() const;
+    void paintItem(QPainter& painter, int32_t index, const QStyleOptionButton& option);
     QAccessibleInterface* accessibleItem(int32_t index) const;
     // Tells screen readers that the items changed, when the program next
     // waits for events.
     void tellOfNewItems();
+    // Repaints what the focus changes: the picked item's frame.
+    void updateFocusFrame();
     // Tells screen readers that the focus is on the picked item.
     void announceFocusedItem();
     void forgetAccessibleItems();

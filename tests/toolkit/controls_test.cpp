@@ -16,13 +16,17 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QStyleHints>
 #include <QStyleOption>
 #include <QTest>
 #include <qdrawutil.h>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -250,6 +254,145 @@ TEST_F(ControlsTest, RadioGroupShowsLongTextsAsIfDrawnWhole) {
     group.resize(600, 150);
     whole.resize(group.size());
     EXPECT_EQ(imageOf(group), imageOf(whole));
+}
+
+TEST_F(ControlsTest, RadioGroupCutsTextsOfBothDirectionsAsIfDrawnWhole) {
+    // A text with right-to-left letters is cut only where what comes before
+    // is drawn in the same order and shapes as in the whole text; one with a
+    // break of line, however far on, is drawn in two lines around the middle.
+    const auto longText = [](const QString& piece) {
+        QString text;
+        while (text.size() < 16'000)
+            text += piece;
+        return text;
+    };
+    TRadioGroup group(&window);
+    group.setGeometry(10, 40, 280, 150);
+    group.SetCaption(QStringLiteral("Питання"));
+    const QString pieces[] = {
+        // Hebrew and Latin with digits, a unit and brackets
+        QStringLiteral("Швидкість \u05E9\u05DC\u05D5\u05DD (10 м/с) speed "),
+        // Arabic first, joined letters, brackets holding digits
+        QStringLiteral("\u0645\u0631\u062D\u0628\u0627 [12] distance "),
+        // Arabic digits and a separator between Latin words
+        QStringLiteral("x = \u0661\u0662\u0663 \u0648 abc-def, 4.5% "),
+        // brackets opened after right-to-left letters, closed later on
+        QStringLiteral(
+            "\u05D0 (\u05D1 abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwx \u05D2) "),
+        QStringLiteral("(\u05D0\u05D1) abcdefghijk "),
+        // pointed Hebrew in brackets nested in brackets
+        QStringLiteral("\u05D0\u05B8\u05D1 ((\u05D1\u05BC)) 12.5 km/h forward "),
+        // a long right-to-left run that dots and more of it continue
+        QStringLiteral("abc ") +
+            QString(QStringLiteral("\u05D0\u05D1\u05D2\u05D3\u05D4")).repeated(10) +
+            QStringLiteral(" .......... \u05D5\u05D6 "),
+        // a break of line far past the cut, and a paragraph separator
+        QStringLiteral("abcdefghij").repeated(30) + QStringLiteral("\u2028"),
+        QStringLiteral("abc\u2029def ghijklmnopq "),
+        // an embedding and an isolate: laid out whole
+        QStringLiteral("abc \u202B\u05D0 def\u202C ghijklmnop \u2067\u05D1 x\u2069 qrstuvwx "),
+    };
+    for (const QString& piece : pieces)
+        group.AppendItem(longText(piece));
+    group.show();
+    QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(3).center());
+    ASSERT_EQ(group.ItemIndex(), 3);
+    DrawnWhole whole(group);
+    EXPECT_EQ(imageOf(group), imageOf(whole));
+
+    group.resize(600, 150);
+    whole.resize(group.size());
+    EXPECT_EQ(imageOf(group), imageOf(whole));
+}
+
+TEST_F(ControlsTest, RadioGroupDrawsItsTextsAnewAfterTheyOrTheirLookChange) {
+    // What the group keeps of its texts' shaping is forgotten when the
+    // texts, the size, the font or the style change: it looks as a group
+    // made anew does.
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_NE(windows, nullptr);
+    TRadioGroup group(&window);
+    group.setGeometry(10, 40, 280, 150);
+    group.SetCaption(QStringLiteral("Питання"));
+    for (int index = 0; index < 3; ++index)
+        group.AppendItem(QStringLiteral("Швидкість ").repeated(1'600));
+    group.AppendItem(QStringLiteral("Ш&видкість && прискорення"));
+    group.show();
+    const auto expectDrawnAsNew = [&](const char* change) {
+        TRadioGroup fresh(&window);
+        fresh.setGeometry(group.geometry());
+        fresh.setFont(group.font());
+        if (group.style() != window.style())
+            fresh.setStyle(group.style());
+        fresh.SetCaption(group.Caption());
+        for (int32_t index = 0; index < group.ItemCount(); ++index)
+            fresh.AppendItem(group.ItemText(index));
+        fresh.show();
+        for (int32_t index = 0; index < group.ItemCount(); ++index)
+            EXPECT_EQ(group.ItemRect(index), fresh.ItemRect(index)) << change << " " << index;
+        EXPECT_EQ(imageOf(group), imageOf(fresh)) << change;
+        DrawnWhole whole(group);
+        whole.setFont(group.font());
+        if (group.style() != window.style())
+            whole.setStyle(group.style());
+        EXPECT_EQ(imageOf(group), imageOf(whole)) << change;
+    };
+    expectDrawnAsNew("first drawn");
+
+    group.ClearItems();
+    group.AppendItem(QStringLiteral("a\u0301\u0302\u0308").repeated(4'000));
+    group.AppendItem(QStringLiteral("WAVAWAV Ty ").repeated(1'400));
+    group.AppendItem(QStringLiteral("&Ty && WAVAWAV"));
+    expectDrawnAsNew("new texts");
+
+    group.resize(600, 150);
+    expectDrawnAsNew("wider");
+
+    QFont larger = group.font();
+    larger.setPixelSize(20);
+    group.setFont(larger);
+    expectDrawnAsNew("larger font");
+
+    group.setStyle(windows.get());
+    expectDrawnAsNew("another style");
+}
+
+// What the window shows of widget now, as the screen has it (what lies
+// beneath shows where the widget draws nothing).
+QImage onScreen(QWidget& widget) {
+    QCoreApplication::processEvents();
+    const QPoint corner = widget.mapTo(widget.window(), QPoint(0, 0));
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), corner.x(), corner.y(), widget.width(),
+                     widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(ControlsTest, RadioGroupRepaintsItsFocusFrameAsTheFocusComesAndGoes) {
+    // The focus changes the picked item's frame alone, and the group
+    // repaints only that: the screen shows what a whole repaint shows.
+    TRadioGroup group(&window);
+    group.setGeometry(10, 40, 280, 150);
+    group.SetCaption(QStringLiteral("Питання"));
+    for (const QString& text : {QStringLiteral("перша"), QStringLiteral("друга & третя"),
+                                QStringLiteral("Швидкість ").repeated(1'600)})
+        group.AppendItem(text);
+    group.show();
+    const auto expectAsRepaintedWhole = [&](const char* change) {
+        const QImage shown = onScreen(group);
+        group.repaint();
+        EXPECT_EQ(shown, onScreen(group)) << change;
+    };
+    QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(2).center());
+    ASSERT_TRUE(group.hasFocus());
+    expectAsRepaintedWhole("picked with a click");
+    window.edit->setFocus();
+    ASSERT_FALSE(group.hasFocus());
+    expectAsRepaintedWhole("focus gone");
+    QTest::keyClick(&window, Qt::Key_Backtab);
+    ASSERT_TRUE(group.hasFocus());
+    expectAsRepaintedWhole("focus back with Shift+Tab");
 }
 
 TEST_F(ControlsTest, RadioGroupKeepsEveryItemsTextAfterItsNeighbours) {

@@ -36,43 +36,6 @@ constexpr qsizetype kShortText = 64;
 // column's edge, so that the shapes of those before do not change.
 constexpr int kContextCharacters = 8;
 
-// Whether a character changes the order in which the characters after it
-// are drawn: a right-to-left letter, or a bidirectional embedding, override
-// or isolate. Before the first of them, a line is drawn in the text's order.
-bool reordersWhatFollows(char32_t point) {
-    switch (QChar::direction(point)) {
-    case QChar::DirR:
-    case QChar::DirAL:
-    case QChar::DirLRE:
-    case QChar::DirLRO:
-    case QChar::DirRLE:
-    case QChar::DirRLO:
-    case QChar::DirPDF:
-    case QChar::DirLRI:
-    case QChar::DirRLI:
-    case QChar::DirFSI:
-    case QChar::DirPDI:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Whether text from start to end holds such a character.
-bool reorders(QStringView text, qsizetype start, qsizetype end) {
-    for (qsizetype at = start; at < end; ++at) {
-        char32_t point = text[at].unicode();
-        if (QChar::isHighSurrogate(point) && at + 1 < text.size() &&
-            text[at + 1].isLowSurrogate()) {
-            point = QChar::surrogateToUcs4(text[at], text[at + 1]);
-            ++at;
-        }
-        if (reordersWhatFollows(point))
-            return true;
-    }
-    return false;
-}
-
 // The code point at at, which moves past it.
 char32_t nextPoint(QStringView text, qsizetype& at) {
     char32_t point = text[at++].unicode();
@@ -112,6 +75,13 @@ Directions directionsIn(QStringView text, qsizetype start, qsizetype end) {
         }
     }
     return found;
+}
+
+// Whether text from start to end may be drawn out of its order: before
+// the first such character, a line is drawn in the text's order.
+bool reorders(QStringView text, qsizetype start, qsizetype end) {
+    const Directions directions = directionsIn(text, start, end);
+    return directions.rightToLeft || directions.explicitFormat;
 }
 
 // The brackets that the bidirectional rules pair, as far as a text has

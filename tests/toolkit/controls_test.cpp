@@ -219,15 +219,27 @@ QImage imageOf(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A text of at least 16,000 UTF-16 units, made of piece again and again.
+QString longText(const QString& piece) {
+    QString text;
+    while (text.size() < 16'000)
+        text += piece;
+    return text;
+}
+
+// The group, shown, looks as one that lays out every text whole does, at
+// its width and wider, where it lays out more of each text.
+void expectDrawnAsWhole(TRadioGroup& group) {
+    DrawnWhole whole(group);
+    EXPECT_EQ(imageOf(group), imageOf(whole));
+    group.resize(600, group.height());
+    whole.resize(group.size());
+    EXPECT_EQ(imageOf(group), imageOf(whole));
+}
+
 TEST_F(ControlsTest, RadioGroupShowsLongTextsAsIfDrawnWhole) {
     // Of a long text the group lays out only what reaches past its edge:
     // what it shows must not change, whatever the text holds.
-    const auto longText = [](const QString& piece) {
-        QString text;
-        while (text.size() < 16'000)
-            text += piece;
-        return text;
-    };
     TRadioGroup group(&window);
     group.setGeometry(10, 40, 280, 150);
     group.SetCaption(longText(QStringLiteral("Пит&ання ffi ")));
@@ -247,25 +259,13 @@ TEST_F(ControlsTest, RadioGroupShowsLongTextsAsIfDrawnWhole) {
     QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(1).center());
     ASSERT_EQ(group.ItemIndex(), 1);
     ASSERT_TRUE(group.hasFocus());
-    DrawnWhole whole(group);
-    EXPECT_EQ(imageOf(group), imageOf(whole));
-
-    // Wider, the group lays out more of each text.
-    group.resize(600, 150);
-    whole.resize(group.size());
-    EXPECT_EQ(imageOf(group), imageOf(whole));
+    expectDrawnAsWhole(group);
 }
 
 TEST_F(ControlsTest, RadioGroupCutsTextsOfBothDirectionsAsIfDrawnWhole) {
     // A text with right-to-left letters is cut only where what comes before
     // is drawn in the same order and shapes as in the whole text; one with a
     // break of line, however far on, is drawn in two lines around the middle.
-    const auto longText = [](const QString& piece) {
-        QString text;
-        while (text.size() < 16'000)
-            text += piece;
-        return text;
-    };
     TRadioGroup group(&window);
     group.setGeometry(10, 40, 280, 150);
     group.SetCaption(QStringLiteral("Питання"));
@@ -297,12 +297,7 @@ TEST_F(ControlsTest, RadioGroupCutsTextsOfBothDirectionsAsIfDrawnWhole) {
     group.show();
     QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(3).center());
     ASSERT_EQ(group.ItemIndex(), 3);
-    DrawnWhole whole(group);
-    EXPECT_EQ(imageOf(group), imageOf(whole));
-
-    group.resize(600, 150);
-    whole.resize(group.size());
-    EXPECT_EQ(imageOf(group), imageOf(whole));
+    expectDrawnAsWhole(group);
 }
 
 TEST_F(ControlsTest, RadioGroupDrawsItsTextsAnewAfterTheyOrTheirLookChange) {

@@ -54,17 +54,21 @@ std::string repeated(const std::string& piece, int times) {
 }
 
 // 200 answers of one kind: the pick of the variant until the answers are
-// painted, then a click on an answer until what it changed is painted (the
-// lines around it, squeezed on top of one another).
+// painted, and of that the part until the answers are in the group (the
+// rest is their first painting); then a click on an answer until what it
+// changed is painted (the lines around it, squeezed on top of one another).
 void answersOf(benchmark::State& state, const std::string& answer) {
     const TemporaryWorkingDirectory folder;
     folder.write("variant1.txt", "-Q\n" + repeated(answer + "\n", 200) + "*1\n-Q2\nб\n*1");
-    double pick = 0, click = 0, repaint = 0;
+    double pick = 0, load = 0, click = 0, repaint = 0;
     for (auto _ : state) {
         TForm3 form;
         showOn(form, state);
-        pick = pickUntilPainted(form.RadioGroup1, *form.RadioGroup2);
-        Clock::time_point start;
+        Clock::time_point start = Clock::now();
+        clickItem(form.RadioGroup1, 0);
+        load = millisecondsSince(start);
+        form.RadioGroup2->repaint();
+        pick = millisecondsSince(start);
         start = Clock::now();
         clickItem(form.RadioGroup2, 100);
         QCoreApplication::processEvents();
@@ -74,6 +78,7 @@ void answersOf(benchmark::State& state, const std::string& answer) {
         repaint = millisecondsSince(start);
     }
     state.counters["pick_ms"] = pick;
+    state.counters["load_ms"] = load;
     state.counters["click_ms"] = click;
     state.counters["repaint_ms"] = repaint;
     state.counters["peak_rss_MiB"] = peakResidentMiB();
@@ -94,6 +99,10 @@ void BM_AnswersOfLettersOfThirtyAccents(benchmark::State& state) {
     std::string letter = "a";
     letter += repeated(kAcute, 30);
     answersOf(state, repeated(letter, 260));
+}
+// The same work for answers of an ordinary length, to compare against.
+void BM_AnswersOfOneWord(benchmark::State& state) {
+    answersOf(state, "Швидкість");
 }
 void BM_AnswersOfSixteenThousandLetters(benchmark::State& state) {
     answersOf(state, std::string(16'000, 'a'));
@@ -190,6 +199,7 @@ BENCHMARK(BM_KeyLineUntilTheDialogIsUp)
     ->Arg(100'000'000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswersOfOneWord)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnswersOfEightThousandAccents)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnswersOfLettersOfThirtyAccents)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnswersOfSixteenThousandLetters)->Iterations(1)->Unit(benchmark::kMillisecond);

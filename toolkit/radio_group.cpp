@@ -198,6 +198,32 @@ qsizetype afterCharacters(QStringView text, qsizetype from, qsizetype count) {
     }
 }
 
+// A guess at how much of text reaches width pixels: where the advances of
+// its letters add up to it, the marks on them taking none, and kerning and
+// joining left out. After as many letters as the average letter width says
+// reach four times as far, the guess is there: a run of letters that take
+// no room (zero-width spaces, say) is not looked at further.
+qsizetype unitsReaching(QStringView text, qreal width, const QFontMetricsF& metrics) {
+    const qreal average = std::max<qreal>(1, metrics.averageCharWidth());
+    qsizetype letters = 4 * static_cast<qsizetype>(width / average) + 16;
+    qreal reached = 0;
+    qsizetype at = 0;
+    while (at < text.size() && reached < width && letters > 0) {
+        const QChar unit = text[at];
+        const QChar::Category category = unit.category();
+        if (unit.isHighSurrogate()) {
+            reached += average;
+            --letters;
+        } else if (category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing &&
+                   !unit.isLowSurrogate()) {
+            reached += metrics.horizontalAdvance(unit);
+            --letters;
+        }
+        ++at;
+    }
+    return at;
+}
+
 // How wide text is drawn on one line: a line of one text draws a tab, and a
 // break of line, as a blank, where measuring puts a tab stop.
 int drawnWidth(const QFontMetrics& metrics, QStringView text) {
@@ -423,17 +449,16 @@ TRadioGroup::Cut TRadioGroup::cutOf(QStringView text, int width) const {
     const auto whole = [&] { return Cut{text.size(), shaped(text.size(), -1), 0}; };
     if (text.size() <= kShortText)
         return whole();
-    const QFontMetrics metrics = fontMetrics();
+    const QFontMetricsF metrics(font(), this);
     const int reach = reachPast(width);
-    // A first guess in characters, so that a text of wide or of long
-    // characters is shaped about once; twice as many each time it falls
-    // short.
-    for (qsizetype characters = std::max<qsizetype>(
-             16, qsizetype{reach} / std::max(1, metrics.averageCharWidth()) * 5 / 4);
-         ; characters *= 2) {
+    // A first guess from the widths of the letters, so that a text is shaped
+    // about once; twice as much each time it falls short.
+    for (qsizetype guess = unitsReaching(text, reach * 9 / 8, metrics);; guess *= 2) {
+        if (guess >= text.size())
+            return whole();
         // The characters a little past the cut keep the shapes of those
         // before it as in the whole text.
-        qsizetype cut = afterCharacters(text, 0, characters);
+        qsizetype cut = afterCharacters(text, guess, 1);
         qsizetype end = cut < 0 ? -1 : afterCharacters(text, cut, kContextCharacters);
         if (end < 0)
             return whole();

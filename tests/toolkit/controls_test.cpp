@@ -251,6 +251,9 @@ TEST_F(ControlsTest, RadioGroupShowsLongTextsAsIfDrawnWhole) {
         QStringLiteral("\u05E9\u05DC\u05D5\u05DD abc "), // right to left first
         QStringLiteral("\u0645\u0631\u062D\u0628\u0627 "),
         QStringLiteral("\t\u200B\u00AD"),
+        // letters only after a run that takes no room: more than a first
+        // guess from the letters' widths lays out
+        QString(2'000, QChar(0x200B)) + QStringLiteral("Швидкість тіла "),
     };
     for (const QString& piece : pieces)
         group.AppendItem(longText(piece));

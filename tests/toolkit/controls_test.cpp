@@ -268,7 +268,8 @@ TEST_F(ControlsTest, RadioGroupShowsLongTextsAsIfDrawnWhole) {
 TEST_F(ControlsTest, RadioGroupCutsTextsOfBothDirectionsAsIfDrawnWhole) {
     // A text with right-to-left letters is cut only where what comes before
     // is drawn in the same order and shapes as in the whole text; one with a
-    // break of line, however far on, is drawn in two lines around the middle.
+    // break of line, however far on, is drawn in two lines around the middle,
+    // and one of length variants as the first of them that fits.
     TRadioGroup group(&window);
     group.setGeometry(10, 40, 280, 150);
     group.SetCaption(QStringLiteral("Питання"));
@@ -289,14 +290,19 @@ TEST_F(ControlsTest, RadioGroupCutsTextsOfBothDirectionsAsIfDrawnWhole) {
         QStringLiteral("abc ") +
             QString(QStringLiteral("\u05D0\u05D1\u05D2\u05D3\u05D4")).repeated(10) +
             QStringLiteral(" .......... \u05D5\u05D6 "),
-        // a break of line far past the cut, and a paragraph separator
+        // breaks of line far past the cut, and a paragraph separator
         QStringLiteral("abcdefghij").repeated(30) + QStringLiteral("\u2028"),
+        QStringLiteral("klmnopqrst").repeated(30) + QStringLiteral("\n"),
         QStringLiteral("abc\u2029def ghijklmnopq "),
         // an embedding and an isolate: laid out whole
         QStringLiteral("abc \u202B\u05D0 def\u202C ghijklmnop \u2067\u05D1 x\u2069 qrstuvwx "),
     };
     for (const QString& piece : pieces)
         group.AppendItem(longText(piece));
+    // Of its length variants a text draws the first that fits, far past
+    // the cut.
+    group.AppendItem(QStringLiteral("abcdefghij").repeated(1'000) + QChar(0x9C) +
+                     QStringLiteral("коротка"));
     group.show();
     QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(3).center());
     ASSERT_EQ(group.ItemIndex(), 3);

@@ -56,11 +56,12 @@ std::string repeated(const std::string& piece, int times) {
 // 200 answers of one kind: the pick of the variant until the answers are
 // painted, and of that the part until the answers are in the group (the
 // rest is their first painting); then a click on an answer until what it
-// changed is painted (the lines around it, squeezed on top of one another).
+// changed is painted (the lines around it, squeezed on top of one another),
+// the next answer picked with the down arrow until painted, and a repaint.
 void answersOf(benchmark::State& state, const std::string& answer) {
     const TemporaryWorkingDirectory folder;
     folder.write("variant1.txt", "-Q\n" + repeated(answer + "\n", 200) + "*1\n-Q2\nб\n*1");
-    double pick = 0, load = 0, click = 0, repaint = 0;
+    double pick = 0, load = 0, click = 0, key = 0, repaint = 0;
     for (auto _ : state) {
         TForm3 form;
         showOn(form, state);
@@ -73,6 +74,13 @@ void answersOf(benchmark::State& state, const std::string& answer) {
         clickItem(form.RadioGroup2, 100);
         QCoreApplication::processEvents();
         click = millisecondsSince(start);
+        const int32_t clicked = form.RadioGroup2->ItemIndex();
+        start = Clock::now();
+        QTest::keyClick(form.RadioGroup2, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        key = millisecondsSince(start);
+        if (form.RadioGroup2->ItemIndex() != clicked + 1)
+            state.SkipWithError("the down arrow did not pick the next answer");
         start = Clock::now();
         form.RadioGroup2->repaint();
         repaint = millisecondsSince(start);
@@ -80,6 +88,7 @@ void answersOf(benchmark::State& state, const std::string& answer) {
     state.counters["pick_ms"] = pick;
     state.counters["load_ms"] = load;
     state.counters["click_ms"] = click;
+    state.counters["key_ms"] = key;
     state.counters["repaint_ms"] = repaint;
     state.counters["peak_rss_MiB"] = peakResidentMiB();
 }

@@ -71,16 +71,19 @@ std::vector<TextSpan> CombiningPastTheBound(const QString& text) {
 }
 
 QString WithBoundedCombining(const QString& text) {
-    const std::vector<TextSpan> past = CombiningPastTheBound(text);
-    if (past.empty())
+    return WithoutSpans(text, CombiningPastTheBound(text));
+}
+
+QString WithoutSpans(const QString& text, const std::vector<TextSpan>& spans) {
+    if (spans.empty())
         return text;
-    QString bounded;
-    bounded.reserve(text.size());
-    qsizetype copied = 0; // text up to here is in bounded, or left out
-    for (const TextSpan& span : past) {
-        bounded.append(QStringView(text).sliced(copied, span.start - copied));
+    QString kept;
+    kept.reserve(text.size());
+    qsizetype copied = 0; // text up to here is in kept, or left out
+    for (const TextSpan& span : spans) {
+        kept.append(QStringView(text).sliced(copied, span.start - copied));
         copied = span.start + span.length;
     }
-    bounded.append(QStringView(text).sliced(copied));
-    return bounded;
+    kept.append(QStringView(text).sliced(copied));
+    return kept;
 }

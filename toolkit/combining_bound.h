@@ -28,3 +28,6 @@ struct TextSpan {
 // What WithBoundedCombining leaves out of text: for each character that
 // holds too many, the span of those past the bound, in the text's order.
 std::vector<TextSpan> CombiningPastTheBound(const QString& text);
+
+// text without the spans, which are in its order and do not overlap.
+QString WithoutSpans(const QString& text, const std::vector<TextSpan>& spans);

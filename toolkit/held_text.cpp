@@ -21,7 +21,7 @@ qsizetype pointsBefore(const QString& text, qsizetype end, qsizetype count) {
     return end;
 }
 
-// How many code points text holds from start to end.
+// How many code points text holds.
 qsizetype pointsIn(QStringView text) {
     qsizetype points = 0;
     for (const QChar unit : text)
@@ -101,7 +101,7 @@ void HeldText::hold(QString text, qsizetype& caret) {
     cutToTheBound(text, caret);
     held_ = std::move(text);
     leftOut_ = CombiningPastTheBound(held_);
-    shown_ = leftOut_.empty() ? held_ : WithBoundedCombining(held_);
+    shown_ = WithoutSpans(held_, leftOut_);
     caret = shownAt(caret);
 }
 

@@ -583,9 +583,9 @@ void TRadioGroup::paintEvent(QPaintEvent* event) {
 
 void TRadioGroup::paintItem(QPainter& painter, int32_t index, const QStyleOptionButton& option) {
     const Layout layout = layoutOf(index);
-    // A disabled text is drawn by the style, etched or dithered as it likes.
-    if (!layout.shaped || !drawsItemsAsTheCommonStyle() ||
-        !(option.state & QStyle::State_Enabled)) {
+    // Measured without a shaping, the text is the style's to draw; so is a
+    // disabled one, etched or dithered as the style likes.
+    if (!layout.shaped || !(option.state & QStyle::State_Enabled)) {
         QStyleOptionButton whole = option;
         whole.text = itemText(index).first(layout.length).toString();
         style()->drawControl(QStyle::CE_RadioButton, &whole, &painter, this);

@@ -22,16 +22,40 @@ qsizetype unitsOfPoints(const QString& text, qsizetype start, qsizetype count) {
 // Whether a character always starts a character of its own and never joins
 // the one before it: most Latin and Cyrillic letters, digits and signs. A
 // character of text holds at most one of them, with the marks that follow it
-// and the prefixes before it.
+// and the prefixes before it. Written without a branch, so that the compiler
+// looks at many units at once.
 bool standsAlone(char16_t unit) {
-    return (unit < 0x0300 && unit != 0x00A9 && unit != 0x00AE) // not the pictographs © and ®
-           || (unit >= 0x0400 && unit < 0x0483) || (unit >= 0x048A && unit < 0x0530);
+    const unsigned point = unit;
+    return ((point < 0x0300) & (point != 0x00A9) & (point != 0x00AE)) // not the pictographs © and ®
+           | (point - 0x0400 < 0x0483 - 0x0400) | (point - 0x048A < 0x0530 - 0x048A);
+}
+
+// Whether every unit of text stands alone, looked at a block at a time: a
+// text of Latin or Cyrillic letters, digits and signs.
+bool allStandAlone(const QString& text) {
+    constexpr qsizetype kBlock = 64;
+    const auto* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (; start + kBlock <= size; start += kBlock) {
+        unsigned all = 1;
+        for (qsizetype at = 0; at < kBlock; ++at)
+            all &= standsAlone(units[start + at]);
+        if (all == 0)
+            return false;
+    }
+    for (; start < size; ++start)
+        if (!standsAlone(units[start]))
+            return false;
+    return true;
 }
 
 // Whether every character of text is short enough: true when no run of
 // other code points, together with one that stands alone, can make more
 // than kMostPointsInCharacter code points. Costs a look at each unit.
 bool plainlyShort(const QString& text) {
+    if (allStandAlone(text))
+        return true;
     qsizetype before = 0; // the run before the last character that stands alone
     qsizetype run = 0;
     for (const QChar unit : text) {

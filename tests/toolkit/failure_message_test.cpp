@@ -167,6 +167,12 @@ TEST(BoundedCombiningTest, RunsOfCombiningCharactersKeepTheirFirstThirty) {
         {"a" + repeated(acute, 8'200), "a" + repeated(acute, 30)},
         {"a" + repeated(acute + below, 4'000) + "b", "a" + repeated(acute + below, 15) + "b"},
         {repeated("x" + repeated(acute, 40), 3), repeated("x" + repeated(acute, 30), 3)},
+        // Letters are looked at many at a time: a run of accents at the end
+        // of the second block of 64 units, and one in the last units, are
+        // found.
+        {QString(96, u'a') + repeated(acute, 31) + QString(64, u'b'),
+         QString(96, u'a') + repeated(acute, 30) + QString(64, u'b')},
+        {QString(64, u'a') + repeated(acute, 40), QString(64, u'a') + repeated(acute, 30)},
         // Joiners and selectors that do not break the run count with it.
         {"a" + repeated(repeated(acute, 20) + variationSelector, 100),
          "a" + repeated(acute, 20) + variationSelector + repeated(acute, 9)},

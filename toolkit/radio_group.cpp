@@ -15,6 +15,7 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -141,7 +142,9 @@ private:
 // none of them but an open bracket. Returns the place and sets end past the
 // characters, or -1 when the text has no such place.
 qsizetype leftToRightPlace(QStringView text, qsizetype from, qsizetype* end) {
-    for (qsizetype window = 4 * kShortText * (kContextCharacters + 1);; window *= 4) {
+    // Most texts have such a place a few words on: the window starts short,
+    // since Qt's boundary finder looks at every unit of it first.
+    for (qsizetype window = 2 * kShortText;; window *= 4) {
         const QStringView part = text.sliced(from, std::min(text.size() - from, window));
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, part.data(), part.size());
         OpenBrackets brackets;
@@ -206,6 +209,18 @@ qsizetype afterCharacters(QStringView text, qsizetype from, qsizetype count) {
 qsizetype unitsReaching(QStringView text, qreal width, const QFontMetricsF& metrics) {
     const qreal average = std::max<qreal>(1, metrics.averageCharWidth());
     qsizetype letters = 4 * static_cast<qsizetype>(width / average) + 16;
+    // The font is asked once for each letter a text repeats, which most do.
+    struct Advance {
+        char16_t unit = 0;
+        qreal width = -1; // -1: not asked yet
+    };
+    std::array<Advance, 256> advances;
+    const auto advanceOf = [&](QChar unit) {
+        Advance& known = advances[unit.unicode() % advances.size()];
+        if (known.width < 0 || known.unit != unit.unicode())
+            known = {unit.unicode(), metrics.horizontalAdvance(unit)};
+        return known.width;
+    };
     qreal reached = 0;
     qsizetype at = 0;
     while (at < text.size() && reached < width && letters > 0) {
@@ -216,7 +231,7 @@ qsizetype unitsReaching(QStringView text, qreal width, const QFontMetricsF& metr
             --letters;
         } else if (category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing &&
                    !unit.isLowSurrogate()) {
-            reached += metrics.horizontalAdvance(unit);
+            reached += advanceOf(unit);
             --letters;
         }
         ++at;

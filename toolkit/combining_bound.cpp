@@ -22,12 +22,12 @@ qsizetype unitsOfPoints(const QString& text, qsizetype start, qsizetype count) {
 // Whether a character always starts a character of its own and never joins
 // the one before it: most Latin and Cyrillic letters, digits and signs. A
 // character of text holds at most one of them, with the marks that follow it
-// and the prefixes before it. Written without a branch, so that the compiler
-// looks at many units at once.
+// and the prefixes before it. Written with a branch that a vector of units
+// can blend, so that the compiler looks at many units at once.
 bool standsAlone(char16_t unit) {
     const unsigned point = unit;
-    return ((point < 0x0300) & (point != 0x00A9) & (point != 0x00AE)) // not the pictographs © and ®
-           | (point - 0x0400 < 0x0483 - 0x0400) | (point - 0x048A < 0x0530 - 0x048A);
+    return point < 0x0300 ? (point != 0x00A9) & (point != 0x00AE)
+                          : (point - 0x0400 < 0x0483 - 0x0400) | (point - 0x048A < 0x0530 - 0x048A);
 }
 
 // Whether every unit of text stands alone, looked at a block at a time: a
@@ -50,26 +50,57 @@ bool allStandAlone(const QString& text) {
     return true;
 }
 
+// How many of the code points just before at may be prefixes of the
+// character at at, counted up to limit: those after the last mark. A mark
+// never goes before the character it belongs to, so a run of them, as after
+// the letter before, ends the prefixes.
+qsizetype possiblePrefixes(const QString& text, qsizetype at, qsizetype limit) {
+    qsizetype count = 0;
+    while (at > 0 && count < limit) {
+        const QChar unit = text[--at];
+        if (unit.isLowSurrogate())
+            continue;
+        if (standsAlone(unit.unicode()) || unit.isMark())
+            break;
+        ++count;
+    }
+    return count;
+}
+
 // Whether every character of text is short enough: true when no run of
-// other code points, together with one that stands alone, can make more
-// than kMostPointsInCharacter code points. Costs a look at each unit.
+// other code points, together with one that stands alone and the prefixes it
+// may have, can make more than kMostPointsInCharacter code points. Costs a
+// look at each unit.
 bool plainlyShort(const QString& text) {
     if (allStandAlone(text))
         return true;
-    qsizetype before = 0; // the run before the last character that stands alone
-    qsizetype run = 0;
-    for (const QChar unit : text) {
+    qsizetype before = 0; // the run before the last unit that stands alone
+    qsizetype run = 0;    // the run after it
+    qsizetype last = -1;  // where it is
+    // The character of the last unit that stands alone ends within the run
+    // after it, as do those that start in the run.
+    const auto lastShortEnough = [&] {
+        return before + 1 + run <= kMostPointsInCharacter ||
+               (last >= 0 && possiblePrefixes(text, last, kMostPointsInCharacter) + 1 + run <=
+                                 kMostPointsInCharacter);
+    };
+    const QChar* units = text.constData();
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar unit = units[at];
         if (!standsAlone(unit.unicode())) {
             if (!unit.isLowSurrogate())
                 ++run;
             continue;
         }
-        if (before + 1 + run > kMostPointsInCharacter)
+        // With no run after it, the last character is short: each run is
+        // shorter than the bound once looked at.
+        if (run > 0 && !lastShortEnough())
             return false;
         before = run;
         run = 0;
+        last = at;
     }
-    return before + 1 + run <= kMostPointsInCharacter;
+    return lastShortEnough();
 }
 
 } // namespace

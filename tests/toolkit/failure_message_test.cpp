@@ -2,8 +2,11 @@
 #include "toolkit/combining_bound.h"
 #include "toolkit/failure_message.h"
 
+#include <QTextBoundaryFinder>
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 // Failures show the texts, not their UTF-16 units.
@@ -183,12 +186,32 @@ TEST(BoundedCombiningTest, RunsOfCombiningCharactersKeepTheirFirstThirty) {
         // pictographs joined by joiners make one character too.
         {repeated(QChar(0x0600), 20) + "a" + repeated(acute, 20),
          repeated(QChar(0x0600), 20) + "a" + repeated(acute, 10)},
+        // The prefixes are those after the marks of the letter before.
+        {"x" + repeated(acute, 20) + repeated(QChar(0x0600), 15) + "a" + repeated(acute, 20),
+         "x" + repeated(acute, 20) + repeated(QChar(0x0600), 15) + "a" + repeated(acute, 15)},
+        {repeated("x" + repeated(acute, 30), 4), repeated("x" + repeated(acute, 30), 4)},
         {repeated(QStringLiteral("©\u200D"), 20) + "©",
          repeated(QStringLiteral("©\u200D"), 15) + "©"},
         {QString(), QString()},
     };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(WithBoundedCombining(text), shown) << text.left(20).toStdString();
+}
+
+// The bound takes a run of marks for the end of what may go before the
+// letter after it: no mark is a prefix of the character that follows.
+TEST(BoundedCombiningTest, NoMarkJoinsTheLetterAfterIt) {
+    int marks = 0;
+    for (char32_t point = 0; point <= 0x10FFFF; ++point) {
+        if (!QChar::isMark(point))
+            continue;
+        ++marks;
+        const QString text = QString::fromUcs4(&point, 1) + u'a';
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        characters.setPosition(text.size() - 1);
+        EXPECT_TRUE(characters.isAtBoundary()) << std::hex << static_cast<uint32_t>(point);
+    }
+    EXPECT_GT(marks, 2'000);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <string>
 
 // No window is wide enough to show more of a line than this many bytes (at
@@ -17,10 +16,11 @@ inline constexpr std::size_t kMostBytesShownOfALine = kLineStartKept;
 
 // Bytes from a question file, shown as the UTF-8 they should be: a byte that
 // is not part of valid UTF-8 shows as a replacement mark. Cut to the longest
-// text shown.
+// text shown, where a character that the cut splits is left out.
 inline QString FromBytes(const std::string& bytes) {
-    // Stateful, so that a character cut at the end is left out.
+    if (bytes.size() < kMostBytesShownOfALine)
+        return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // Stateful, so that a character cut at the end is kept back, not shown.
     QStringDecoder utf8(QStringDecoder::Utf8);
-    return utf8(QByteArrayView(
-        bytes.data(), static_cast<qsizetype>(std::min(bytes.size(), kMostBytesShownOfALine))));
+    return utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(kMostBytesShownOfALine)));
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/failure_messages.h"
+#include "forms/texts.h"
 #include "forms/unit3.h"
 #include "gui_helpers.h"
 #include "toolkit/access_key.h"
@@ -486,6 +487,26 @@ TEST_F(TestWindowTest, HugeLineCostsNoMoreThanALongOne) {
     EXPECT_LE(form.Label1->Caption().size(), 16 * 1024);
     EXPECT_LE(form.RadioGroup2->Caption().size(), 16 * 1024);
     EXPECT_LE(form.RadioGroup2->ItemText(0).size(), 16 * 1024);
+}
+
+TEST_F(TestWindowTest, BytesNotOfUtf8ShowAsReplacementMarksButACharacterSplitByTheCutIsLeftOut) {
+    const struct {
+        std::string bytes;
+        QString shown;
+    } cases[] = {
+        // A line that ends in the middle of a character is not cut: its
+        // file is broken there, as the checker tells.
+        {"E\xD0", QStringLiteral("E\uFFFD")},
+        {std::string(kMostBytesShownOfALine - 1, 'x') + "Ж",
+         QString(kMostBytesShownOfALine - 1, u'x')},
+        {std::string(kMostBytesShownOfALine - 2, 'x') + "Жy",
+         QString(kMostBytesShownOfALine - 2, u'x') + "Ж"},
+    };
+    for (const auto& [bytes, shown] : cases) {
+        form.AddAnswer(bytes);
+        EXPECT_EQ(form.RadioGroup2->ItemText(form.RadioGroup2->ItemCount() - 1), shown)
+            << bytes.substr(0, 10);
+    }
 }
 
 TEST_F(TestWindowTest, BurstOfTenThousandClicksEndsWithTheRightScore) {

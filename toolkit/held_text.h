@@ -32,7 +32,6 @@ public:
     QString CarryOver(const QString& edited, qsizetype& caret);
 
     const QString& Held() const { return held_; }
-    const QString& Shown() const { return shown_; }
 
 private:
     // Cuts text to the bound where an edit that ends at caret brings it

@@ -19,10 +19,8 @@ qsizetype unitsOfPoints(const QString& text, qsizetype start, qsizetype count) {
     return at - start;
 }
 
-// Whether a character always starts a character of its own and never joins
-// the one before it: most Latin and Cyrillic letters, digits and signs. A
-// character of text holds at most one of them, with the marks that follow it
-// and the prefixes before it. Written with a branch that a vector of units
+// Whether a unit is a character of its own among units that are all such:
+// most Latin and Cyrillic letters, digits and signs. Written with a branch that a vector of units
 // can blend, so that the compiler looks at many units at once.
 bool standsAlone(char16_t unit) {
     const unsigned point = unit;
@@ -50,59 +48,6 @@ bool allStandAlone(const QString& text) {
     return true;
 }
 
-// How many of the code points just before at may be prefixes of the
-// character at at, counted up to limit: those after the last mark. A mark
-// never goes before the character it belongs to, so a run of them, as after
-// the letter before, ends the prefixes.
-qsizetype possiblePrefixes(const QString& text, qsizetype at, qsizetype limit) {
-    qsizetype count = 0;
-    while (at > 0 && count < limit) {
-        const QChar unit = text[--at];
-        if (unit.isLowSurrogate())
-            continue;
-        if (standsAlone(unit.unicode()) || unit.isMark())
-            break;
-        ++count;
-    }
-    return count;
-}
-
-// Whether every character of text is short enough: true when no run of
-// other code points, together with one that stands alone and the prefixes it
-// may have, can make more than kMostPointsInCharacter code points. Costs a
-// look at each unit.
-bool plainlyShort(const QString& text) {
-    if (allStandAlone(text))
-        return true;
-    qsizetype before = 0; // the run before the last unit that stands alone
-    qsizetype run = 0;    // the run after it
-    qsizetype last = -1;  // where it is
-    // The character of the last unit that stands alone ends within the run
-    // after it, as do those that start in the run.
-    const auto lastShortEnough = [&] {
-        return before + 1 + run <= kMostPointsInCharacter ||
-               (last >= 0 && possiblePrefixes(text, last, kMostPointsInCharacter) + 1 + run <=
-                                 kMostPointsInCharacter);
-    };
-    const QChar* units = text.constData();
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const QChar unit = units[at];
-        if (!standsAlone(unit.unicode())) {
-            if (!unit.isLowSurrogate())
-                ++run;
-            continue;
-        }
-        // With no run after it, the last character is short: each run is
-        // shorter than the bound once looked at.
-        if (run > 0 && !lastShortEnough())
-            return false;
-        before = run;
-        run = 0;
-        last = at;
-    }
-    return lastShortEnough();
-}
-
 } // namespace
 
 std::vector<TextSpan> CombiningPastTheBound(const QString& text) {
@@ -110,7 +55,7 @@ std::vector<TextSpan> CombiningPastTheBound(const QString& text) {
     // texts are let through at once, and so are texts of letters that each
     // stand alone; the others after one look at the length of each character.
     std::vector<TextSpan> past;
-    if (text.size() <= kMostPointsInCharacter || plainlyShort(text))
+    if (text.size() <= kMostPointsInCharacter || allStandAlone(text))
         return past;
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;

@@ -159,7 +159,7 @@ void BM_PasteIntoTheNameBox(benchmark::State& state) {
     for (int64_t i = 0; i < state.range(1); ++i)
         name += piece;
     double paste = 0, repaint = 0;
-    qsizetype held = 0, shown = 0;
+    qsizetype held = 0;
     for (auto _ : state) {
         TForm1 form;
         showOn(form, state);
@@ -171,13 +171,11 @@ void BM_PasteIntoTheNameBox(benchmark::State& state) {
         start = Clock::now();
         form.Edit1->repaint();
         repaint = millisecondsSince(start);
-        held = form.Edit1->Text().size();
-        shown = form.Edit1->text().size();
+        held = form.Edit1->text().size();
     }
     state.counters["paste_ms"] = paste;
     state.counters["repaint_ms"] = repaint;
     state.counters["units_held"] = static_cast<double>(held);
-    state.counters["units_shown"] = static_cast<double>(shown);
 }
 
 // A question file of one line of range(0) bytes, a sparse file of zeros

@@ -14,7 +14,7 @@ TForm1::TForm1() {
     Edit1 = new TEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(40, 96, 357, Edit1->sizeHint().height());
-    Edit1->SetText(QStringLiteral("Edit1"));
+    Edit1->setText(QStringLiteral("Edit1"));
 
     Label1 = new TLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -35,7 +35,7 @@ TForm1::TForm1() {
 }
 
 void TForm1::Button1Click() {
-    Form2->Label2->SetCaption(Edit1->Text());
+    Form2->Label2->SetCaption(Edit1->text());
     Form2->ShowModal();
 }
 

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/edit.h"
 
+#include "toolkit/combining_bound.h"
 #include "toolkit/edit_accessible.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTextBoundaryFinder>
 #include <QValidator>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -17,26 +20,52 @@ namespace {
 // so the box's own cut is made where the edit is carried over.
 constexpr int kRoomForTheCut = 2 * kMostEditUnits;
 
+// Cuts text to kMostEditUnits where an edit that ends at caret brings it
+// past them, between whole characters; caret stays where the edit ends.
+void cutToTheBound(QString& text, qsizetype& caret) {
+    const qsizetype excess = text.size() - kMostEditUnits;
+    if (excess <= 0)
+        return;
+    // What was inserted last ends at the caret; a caret too near the start
+    // cuts at the end of the text.
+    const qsizetype end = caret >= excess ? caret : text.size();
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(end - excess);
+    const qsizetype start = characters.isAtBoundary()
+                                ? end - excess
+                                : std::max<qsizetype>(0, characters.toPreviousBoundary());
+    text.remove(start, end - start);
+    caret = std::min(caret, start);
+}
+
+// Leaves out of text the combining characters past the bound, as
+// WithBoundedCombining does; caret moves back by those left out before it.
+void boundCombining(QString& text, qsizetype& caret) {
+    const std::vector<TextSpan> past = CombiningPastTheBound(text);
+    if (past.empty())
+        return;
+    const qsizetype position = caret;
+    for (const TextSpan& span : past)
+        caret -= std::clamp<qsizetype>(position - span.start, 0, span.length);
+    text = WithoutSpans(text, past);
+}
+
 } // namespace
 
 // Qt's line edit hands every change of its text to its validator before it
-// lays the text out: there the change is carried over to what is held, and
-// the line edit is given what is shown of it.
-class TEdit::CarriedOver final : public QValidator {
+// lays the text out: there the text is brought within the bounds.
+class TEdit::Bounded final : public QValidator {
 public:
-    CarriedOver(HeldText& held, QObject* parent)
-        : QValidator(parent)
-        , held_(held) {}
+    explicit Bounded(QObject* parent)
+        : QValidator(parent) {}
 
     State validate(QString& text, int& position) const override {
         qsizetype caret = position;
-        text = held_.CarryOver(text, caret);
+        cutToTheBound(text, caret);
+        boundCombining(text, caret);
         position = static_cast<int>(caret);
         return Acceptable;
     }
-
-private:
-    HeldText& held_;
 };
 
 TEdit::TEdit(QWidget* parent)
@@ -45,11 +74,7 @@ TEdit::TEdit(QWidget* parent)
     static const bool accessible = (QAccessible::installFactory(EditAccessible::ForObject), true);
     (void)accessible;
     setMaxLength(kRoomForTheCut);
-    setValidator(new CarriedOver(held_, this));
-}
-
-void TEdit::SetText(const QString& text) {
-    setText(held_.Hold(text));
+    setValidator(new Bounded(this));
 }
 
 QRect TEdit::CharacterRect(int offset) const {

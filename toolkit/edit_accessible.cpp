@@ -23,7 +23,7 @@ QString EditAccessible::text(QAccessible::Text kind) const {
 
 void EditAccessible::setText(QAccessible::Text kind, const QString& text) {
     if (kind == QAccessible::Value)
-        edit()->SetText(text);
+        edit()->setText(text);
     else
         QAccessibleWidget::setText(kind, text);
 }

@@ -474,78 +474,69 @@ TEST_F(ControlsTest, EditHoldsAtMostItsBoundCutBetweenWholeCharacters) {
     EXPECT_EQ(window.edit->cursorPosition(), 100);
 }
 
-TEST_F(ControlsTest, EditHoldsWhatItLeavesOutOfSightAsALineEditShowingAllWould) {
-    // The box shows and lays out a character of many accents with only the
-    // first 30 of them; what it holds after any keys is what Qt's own line
-    // edit holds after the same keys.
+TEST_F(ControlsTest, EditHoldsWhatItShowsEachCharacterWithAtMostThirtyAccents) {
+    // The box leaves out of every edit the accents past the first 30 of a
+    // character, and holds what it shows.
     const auto accents = [](int count, char16_t accent = 0x0301) {
         return QString(count, QChar(accent));
     };
     const QString many = "a" + accents(3'000);
     const QString middle = QStringLiteral("Іван") + accents(100) + QStringLiteral(" Петренко");
-    const QString two = "a" + accents(50) + "b" + accents(40, 0x0300);
     struct Step {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    };
-    // The caret after the accented letter of "Іван".
-    const std::vector<Step> pastIvan{
-        {Qt::Key_Home}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}};
-    const auto then = [](std::vector<Step> keys, Step next) {
-        keys.push_back(next);
-        return keys;
     };
     const struct {
         const char* name;
         QString pasted;
         std::vector<Step> keys;
+        QString held; // after "ж" is typed where the caret stands
     } cases[] = {
-        {"paste alone", many, {}},
-        {"backspace at its end", many, {{Qt::Key_Backspace}}},
-        {"three backspaces", many, {{Qt::Key_Backspace}, {Qt::Key_Backspace}, {Qt::Key_Backspace}}},
-        {"a letter before it", many, {{Qt::Key_Home}}},
-        {"delete from before it", many, {{Qt::Key_Home}, {Qt::Key_Delete}}},
-        {"select it and type", many, {{Qt::Key_Left, Qt::ShiftModifier}}},
-        {"select all and type", many, {{Qt::Key_A, Qt::ControlModifier}}},
-        {"backspace after it in the middle", middle, then(pastIvan, {Qt::Key_Backspace})},
-        {"delete after it in the middle", middle, then(pastIvan, {Qt::Key_Delete})},
-        {"backspace between two", two, {{Qt::Key_Left}, {Qt::Key_Backspace}}},
-        {"undo after typing",
+        {"paste alone", many, {}, "a" + accents(30) + "ж"},
+        {"backspace at its end", many, {{Qt::Key_Backspace}}, "a" + accents(29) + "ж"},
+        {"a letter before it", many, {{Qt::Key_Home}}, "жa" + accents(30)},
+        {"in the middle",
          middle,
-         {{Qt::Key_End}, {Qt::Key_B}, {Qt::Key_Z, Qt::ControlModifier}}},
+         {{Qt::Key_Home}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}, {Qt::Key_Right}},
+         QStringLiteral("Іван") + accents(30) + QStringLiteral("ж Петренко")},
+        {"select all and type", many, {{Qt::Key_A, Qt::ControlModifier}}, QStringLiteral("ж")},
     };
+    for (const auto& [name, pasted, keys, held] : cases) {
+        SCOPED_TRACE(name);
+        window.edit->setText(QString());
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(window.edit, Qt::Key_V, Qt::ControlModifier);
+        for (const Step& step : keys)
+            QTest::keyClick(window.edit, step.key, step.modifiers);
+        typeText(window.edit, QStringLiteral("ж"));
+        EXPECT_EQ(window.edit->text(), held);
+    }
+    // An accent more on a letter that has its 30 is left out, and the caret
+    // stays after the letter.
+    window.edit->setText("a" + accents(30) + "b");
+    window.edit->setCursorPosition(31);
+    typeText(window.edit, accents(1, 0x0300));
+    EXPECT_EQ(window.edit->text(), "a" + accents(30) + "b");
+    EXPECT_EQ(window.edit->cursorPosition(), 31);
+    // What is left out shows nothing more.
     QLineEdit all(&window); // shows everything
     all.setMaxLength(kMostEditUnits);
-    for (const auto& [name, pasted, keys] : cases) {
-        SCOPED_TRACE(name);
-        window.edit->SetText(QString());
-        all.setText(QString());
-        QApplication::clipboard()->setText(pasted);
-        for (QLineEdit* box : {static_cast<QLineEdit*>(window.edit), &all}) {
-            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-            for (const Step& step : keys)
-                QTest::keyClick(box, step.key, step.modifiers);
-            typeText(box, QStringLiteral("ж")); // where the caret stands
-        }
-        EXPECT_EQ(window.edit->Text(), all.text());
-        EXPECT_EQ(window.edit->text(), WithBoundedCombining(all.text()));
-    }
-    // What is left out shows nothing more.
     all.resize(window.edit->size());
     window.edit->clearFocus();
-    for (const QString& text : {many, middle, two}) {
-        window.edit->SetText(text);
+    for (const QString& text : {many, middle}) {
+        window.edit->setText(text);
         all.setText(text);
         window.edit->setCursorPosition(0);
         all.setCursorPosition(0);
         EXPECT_EQ(window.edit->grab().toImage(), all.grab().toImage()) << text.size();
     }
-    // What is held whole goes only so far.
-    window.edit->SetText("a" + accents(32'000));
-    QApplication::clipboard()->setText(QString(1'000, u'b'));
+    // A long paste after a character of many accents fills the box to its
+    // bound.
+    window.edit->setText("a" + accents(32'000));
+    QApplication::clipboard()->setText(QString(40'000, u'b'));
     QTest::keyClick(window.edit, Qt::Key_End);
     QTest::keyClick(window.edit, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(window.edit->Text(), "a" + accents(32'000) + QString(kMostEditUnits - 32'001, u'b'));
+    EXPECT_EQ(window.edit->text(), "a" + accents(30) + QString(kMostEditUnits - 31, u'b'));
 }
 
 TEST_F(ControlsTest, ScreenReadersSeeTheEditBoxAsEditableTextInOneRunOfAttributes) {

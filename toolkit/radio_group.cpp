@@ -6,16 +6,15 @@
 #include "toolkit/combining_bound.h"
 #include "toolkit/radio_group_accessible.h"
 #include "toolkit/shaped_text.h"
+#include "toolkit/text_cut.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
-#include <QTextBoundaryFinder>
 #include <qdrawutil.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -30,224 +29,8 @@ constexpr int kColumnMargin = 6;
 // Where the caption starts in the frame's top line, and the gap around it.
 constexpr int kCaptionLeft = 6;
 constexpr int kCaptionPadding = 2;
-
-// A text this short is measured whole: cutting it would save nothing.
-constexpr qsizetype kShortText = 64;
-// Characters laid out past the first that reaches the margin beyond the
-// column's edge, so that the shapes of those before do not change.
-constexpr int kContextCharacters = 8;
-
-// The code point at at, which moves past it.
-char32_t nextPoint(QStringView text, qsizetype& at) {
-    char32_t point = text[at++].unicode();
-    if (QChar::isHighSurrogate(point) && at < text.size() && text[at].isLowSurrogate())
-        point = QChar::surrogateToUcs4(static_cast<char16_t>(point), text[at++].unicode());
-    return point;
-}
-
-// What a part of a text holds that is drawn out of the text's order.
-struct Directions {
-    bool rightToLeft = false;    // a right-to-left letter or an Arabic digit
-    bool explicitFormat = false; // an embedding, override or isolate, or an end of one
-};
-
-Directions directionsIn(QStringView text, qsizetype start, qsizetype end) {
-    Directions found;
-    for (qsizetype at = start; at < end;) {
-        switch (QChar::direction(nextPoint(text, at))) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
-            found.rightToLeft = true;
-            break;
-        case QChar::DirLRE:
-        case QChar::DirLRO:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
-            found.explicitFormat = true;
-            break;
-        default:
-            break;
-        }
-    }
-    return found;
-}
-
-// Whether text from start to end may be drawn out of its order: before
-// the first such character, a line is drawn in the text's order.
-bool reorders(QStringView text, qsizetype start, qsizetype end) {
-    const Directions directions = directionsIn(text, start, end);
-    return directions.rightToLeft || directions.explicitFormat;
-}
-
-// The brackets that the bidirectional rules pair, as far as a text has
-// been read: an opening one is drawn in the direction of what the pair
-// holds, so that one still open may take another direction once the text
-// is read further. Every mirrored opening and closing punctuation is taken
-// for a bracket, which leaves open at least those that are.
-class OpenBrackets {
-public:
-    void Read(char32_t point) {
-        switch (QChar::category(point)) {
-        case QChar::Punctuation_Open:
-            if (QChar::hasMirrored(point) && !overflowed_) {
-                // The rules give up pairing past 63 open brackets.
-                if (open_.size() == 63)
-                    overflowed_ = true;
-                else
-                    open_.push_back(closing(QChar::mirroredChar(point)));
-            }
-            break;
-        case QChar::Punctuation_Close:
-            if (QChar::hasMirrored(point) && !overflowed_) {
-                const auto match = std::find(open_.rbegin(), open_.rend(), closing(point));
-                if (match != open_.rend())
-                    open_.erase(std::next(match).base(), open_.end());
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    void Read(QStringView text, qsizetype start, qsizetype end) {
-        for (qsizetype at = start; at < end;)
-            Read(nextPoint(text, at));
-    }
-    // Whether no bracket read may be paired with one further on.
-    bool Closed() const { return open_.empty() && !overflowed_; }
-
-private:
-    // The angle brackets U+2329 and U+232A pair with their equivalents
-    // U+3008 and U+3009.
-    static char32_t closing(char32_t point) { return point == 0x232A ? 0x3009 : point; }
-
-    std::vector<char32_t> open_;
-    bool overflowed_ = false;
-};
-
-// Of a text with right-to-left letters on a line whose direction is left
-// to right, and with no explicit direction, a place at or past the boundary
-// from where it can be cut: a character that starts with a left-to-right
-// letter, with kContextCharacters characters from it on holding no
-// right-to-left letter, Arabic digit or explicit direction, and no bracket
-// open before it. Those characters are then drawn at the line's own level,
-// in the text's order, to the right of all before them, whatever follows;
-// and all before them take the same levels, order and shapes as in the
-// whole text, since the bidirectional rules look past a strong letter for
-// none of them but an open bracket. Returns the place and sets end past the
-// characters, or -1 when the text has no such place.
-qsizetype leftToRightPlace(QStringView text, qsizetype from, qsizetype* end) {
-    // Most texts have such a place a few words on: the window starts short,
-    // since Qt's boundary finder looks at every unit of it first.
-    for (qsizetype window = 2 * kShortText;; window *= 4) {
-        const QStringView part = text.sliced(from, std::min(text.size() - from, window));
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, part.data(), part.size());
-        OpenBrackets brackets;
-        brackets.Read(text, 0, from);
-        qsizetype place = -1;
-        int clean = 0; // characters from place on
-        for (qsizetype start = 0;;) {
-            const qsizetype next = characters.toNextBoundary();
-            // The window's end is a boundary only of the window.
-            if (next < 0 || next >= part.size())
-                break;
-            const Directions directions = directionsIn(part, start, next);
-            if (directions.explicitFormat)
-                return -1;
-            qsizetype first = start;
-            if (directions.rightToLeft)
-                place = -1;
-            else if (place < 0 && brackets.Closed() &&
-                     QChar::direction(nextPoint(part, first)) == QChar::DirL)
-                place = start, clean = 0;
-            brackets.Read(part, start, next);
-            if (place >= 0 && ++clean == kContextCharacters) {
-                *end = from + next;
-                return from + place;
-            }
-            start = next;
-        }
-        if (part.size() == text.size() - from)
-            return -1;
-    }
-}
-
-// Where text is after count more characters from the boundary from, or -1
-// when it ends before or with them. The boundaries are found in a window a
-// little longer than count characters of one unit each, grown as long ones
-// need it, so that a long text costs what its start does.
-qsizetype afterCharacters(QStringView text, qsizetype from, qsizetype count) {
-    for (qsizetype window = from + 2 * count + kShortText;; window *= 4) {
-        const QStringView part = text.first(std::min(text.size(), window));
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, part.data(), part.size());
-        characters.setPosition(from);
-        qsizetype at = from;
-        qsizetype left = count;
-        for (; left > 0; --left) {
-            at = characters.toNextBoundary();
-            // The window's end is a boundary only of the window.
-            if (at < 0 || at >= part.size())
-                break;
-        }
-        if (left == 0)
-            return at;
-        if (part.size() == text.size())
-            return -1;
-    }
-}
-
-// A guess at how much of text reaches width pixels: where the advances of
-// its letters add up to it, the marks on them taking none, and kerning and
-// joining left out. After as many letters as the average letter width says
-// reach four times as far, the guess is there: a run of letters that take
-// no room (zero-width spaces, say) is not looked at further.
-qsizetype unitsReaching(QStringView text, qreal width, const QFontMetricsF& metrics) {
-    const qreal average = std::max<qreal>(1, metrics.averageCharWidth());
-    qsizetype letters = 4 * static_cast<qsizetype>(width / average) + 16;
-    // The font is asked once for each letter a text repeats, which most do.
-    struct Advance {
-        char16_t unit = 0;
-        qreal width = -1; // -1: not asked yet
-    };
-    std::array<Advance, 256> advances;
-    const auto advanceOf = [&](QChar unit) {
-        Advance& known = advances[unit.unicode() % advances.size()];
-        if (known.width < 0 || known.unit != unit.unicode())
-            known = {unit.unicode(), metrics.horizontalAdvance(unit)};
-        return known.width;
-    };
-    qreal reached = 0;
-    qsizetype at = 0;
-    while (at < text.size() && reached < width && letters > 0) {
-        const QChar unit = text[at];
-        const QChar::Category category = unit.category();
-        if (unit.isHighSurrogate()) {
-            reached += average;
-            --letters;
-        } else if (category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing &&
-                   !unit.isLowSurrogate()) {
-            reached += advanceOf(unit);
-            --letters;
-        }
-        ++at;
-    }
-    return at;
-}
-
-// How wide text is drawn on one line: a line of one text draws a tab, and a
-// break of line, as a blank, where measuring puts a tab stop.
-int drawnWidth(const QFontMetrics& metrics, QStringView text) {
-    QString drawn = WithoutAccessKeyMarks(text.toString());
-    for (QChar& character : drawn)
-        if (character == u'\t' || character == u'\n' || character == QChar::LineSeparator)
-            character = u' ';
-    return metrics.horizontalAdvance(drawn);
-}
+constexpr int kCaptionFlags =
+    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
 
 } // namespace
 
@@ -416,80 +199,23 @@ TRadioGroup::Layout TRadioGroup::layoutOf(int32_t index) const {
 
 TRadioGroup::Layout TRadioGroup::measure(QStringView text) const {
     const int column = std::max(0, InnerRect().width() - 2 * kColumnMargin);
-    Cut cut;
-    if (!ShapedText::CanDraw(text)) {
-        // drawText stacks the lines of a text around the middle, and draws
-        // the first of its length variants that fits: a cut that leaves out
-        // a later line or variant changes what is drawn of the first.
-        cut.length = text.size();
-    } else if (layoutDirection() == Qt::LeftToRight) {
-        // Shaped text is drawn on a line whose direction is left to right.
-        cut = cutOf(text, column);
-    } else {
-        int laidOutWidth = 0;
-        cut.length = laidOutLength(text, column, &laidOutWidth);
-        cut.laidOutWidth = laidOutWidth;
-    }
+    TextCut cut;
+    if (layoutDirection() == Qt::LeftToRight)
+        cut = CutToReach(text, itemTextFlags(), font(), this, reachPast(column));
+    else
+        cut.length = text.size(); // the style lays it out on a line of the other direction
     const QString laidOut = text.first(cut.length).toString();
     // Of a text cut, the part laid out is wider than the column already; so
     // is a long text laid out whole that reaches far past it.
-    const bool wide =
-        cut.length < text.size() || (cut.shaped && cut.shaped->Advance() > reachPast(column));
-    if (cut.length == text.size() && cut.shaped)
-        cut.laidOutWidth = cut.shaped->Advance();
+    const bool wide = cut.length < text.size() || cut.laidOutWidth > reachPast(column);
     Layout layout;
     layout.length = cut.length;
     layout.width = wide ? buttonWidth(laidOut, static_cast<int>(std::ceil(cut.laidOutWidth)))
                         : naturalWidthOf(laidOut);
-    if (cut.shaped) {
-        QStyleOptionButton option;
-        option.initFrom(this);
-        option.rect = QRect(0, 0, std::min(layout.width, column), buttonHeight());
-        // The style draws a text where its drawing is not known, and a long
-        // one whose whole layout would be kept.
-        if (!drawsItemsAsTheCommonStyle() ||
-            !cut.shaped->KeepOnlyWhatShowsIn(
-                style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this).size()))
-            cut.shaped.reset();
-    }
-    layout.shaped = std::move(cut.shaped);
+    // The style draws a text where its drawing is not known.
+    if (drawsItemsAsTheCommonStyle())
+        layout.shaped = std::move(cut.shaped);
     return layout;
-}
-
-TRadioGroup::Cut TRadioGroup::cutOf(QStringView text, int width) const {
-    const auto shaped = [&](qsizetype length, qsizetype measured) {
-        return std::make_shared<ShapedText>(text.first(length), itemTextFlags(), font(), this,
-                                            measured);
-    };
-    const auto whole = [&] { return Cut{text.size(), shaped(text.size(), -1), 0}; };
-    if (text.size() <= kShortText)
-        return whole();
-    const QFontMetricsF metrics(font(), this);
-    const int reach = reachPast(width);
-    // A first guess from the widths of the letters, so that a text is shaped
-    // about once; twice as much each time it falls short.
-    for (qsizetype guess = unitsReaching(text, reach * 9 / 8, metrics);; guess *= 2) {
-        if (guess >= text.size())
-            return whole();
-        // The characters a little past the cut keep the shapes of those
-        // before it as in the whole text.
-        qsizetype cut = afterCharacters(text, guess, 1);
-        qsizetype end = cut < 0 ? -1 : afterCharacters(text, cut, kContextCharacters);
-        if (end < 0)
-            return whole();
-        const Directions directions = directionsIn(text, 0, end);
-        if (directions.explicitFormat)
-            return whole();
-        if (directions.rightToLeft) {
-            cut = leftToRightPlace(text, cut, &end);
-            if (cut < 0)
-                return whole();
-        }
-        Cut result{end, shaped(end, cut), 0};
-        result.laidOutWidth = result.shaped->MeasuredWidth();
-        if (result.laidOutWidth >= reach)
-            return result;
-    }
 }
 
 int TRadioGroup::itemTextFlags() const {
@@ -513,51 +239,6 @@ bool TRadioGroup::drawsItemsAsTheCommonStyle() const {
 int TRadioGroup::reachPast(int width) const {
     // Past the edge by two lines' height, no glyph reaches back over it.
     return width + 2 * fontMetrics().height();
-}
-
-qsizetype TRadioGroup::laidOutLength(QStringView text, int width, int* laidOutWidth) const {
-    if (text.size() <= kShortText)
-        return text.size();
-    const QFontMetrics metrics = fontMetrics();
-    const int reach = reachPast(width);
-    // A first guess at how much reaches that far, then half as much again
-    // each time: what is measured is a few times what is laid out.
-    qsizetype checked = 0;
-    for (qsizetype length = std::max<qsizetype>(
-             kShortText, qsizetype{reach} / std::max(1, metrics.averageCharWidth()) * 5 / 4);
-         length < text.size(); length += length / 2) {
-        // The bounds of the characters a little past length: where one
-        // stands depends only on what comes before it and the character
-        // after it, and no character is longer than the margin.
-        const qsizetype margin = (kContextCharacters + 1) * kShortText;
-        const QStringView window = text.first(std::min(text.size(), length + margin));
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, window.data(), window.size());
-        const auto nextBound = [&](qsizetype from) -> qsizetype {
-            characters.setPosition(from);
-            const qsizetype next = characters.toNextBoundary();
-            return next < 0 || next >= window.size() ? -1 : next;
-        };
-        characters.setPosition(length);
-        qsizetype cut = characters.isAtBoundary() ? length : nextBound(length);
-        if (cut < 0 || reorders(text, checked, cut))
-            break;
-        checked = cut;
-        const int drawn = drawnWidth(metrics, text.first(cut));
-        if (drawn < reach) {
-            length = cut;
-            continue;
-        }
-        for (int more = 0; more < kContextCharacters && cut >= 0; ++more)
-            cut = nextBound(cut);
-        if (cut < 0 || reorders(text, checked, cut))
-            break;
-        if (laidOutWidth != nullptr)
-            *laidOutWidth = drawn;
-        return cut;
-    }
-    // All of it is laid out: a text that is narrow all through, or one whose
-    // shown part is not in the text's order.
-    return text.size();
 }
 
 int32_t TRadioGroup::itemAt(const QPoint& point) const {
@@ -619,20 +300,11 @@ void TRadioGroup::paintItem(QPainter& painter, int32_t index, const QStyleOption
     painter.restore();
     if (!(option.state & QStyle::State_HasFocus))
         return;
-    std::optional<QRect> unkept;
-    std::optional<QRect>& frame = static_cast<std::size_t>(index) < layouts_.size()
-                                      ? layouts_[static_cast<std::size_t>(index)].focusFrame
-                                      : unkept;
-    if (!frame) {
-        // The style measures the text for it: once, not at every paint.
-        label.text = itemText(index).first(layout.length).toString();
-        frame = style()
-                    ->subElementRect(QStyle::SE_RadioButtonFocusRect, &label, this)
-                    .translated(-option.rect.topLeft());
-    }
+    // Where the style puts the frame, which it finds by measuring the text.
+    label.text = itemText(index).first(layout.length).toString();
     QStyleOptionFocusRect focus;
     focus.QStyleOption::operator=(label);
-    focus.rect = frame->translated(option.rect.topLeft());
+    focus.rect = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &label, this);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
@@ -647,13 +319,16 @@ void TRadioGroup::paintFrame(QPainter& painter) {
         return;
     // As wide as the text laid out: the group's right edge cuts what is
     // longer.
-    const QString laidOut = caption_.first(laidOutLength(caption_, width()));
+    const QString laidOut =
+        layoutDirection() == Qt::LeftToRight
+            ? caption_.first(
+                  CutToReach(caption_, kCaptionFlags, font(), this, reachPast(width())).length)
+            : caption_;
     const QString shown = WithoutAccessKeyMarks(laidOut);
     const QRect band(kCaptionLeft, 0, fontMetrics().horizontalAdvance(shown) + 2 * kCaptionPadding,
                      captionHeight);
     painter.fillRect(band, palette().brush(QPalette::Window));
-    style()->drawItemText(&painter, band.adjusted(kCaptionPadding, 0, 0, 0),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic,
+    style()->drawItemText(&painter, band.adjusted(kCaptionPadding, 0, 0, 0), kCaptionFlags,
                           palette(), isEnabled(), laidOut, QPalette::WindowText);
 }
 

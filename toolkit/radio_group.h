@@ -10,7 +10,6 @@ class QStyleOptionButton;
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -30,26 +29,17 @@ class ShapedText;
 // and the items are bounded as WithBoundedCombining has it.
 //
 // Only what can be seen is measured and drawn: the items whose lines lie in
-// the inner area, and of a long text the part that reaches past the column's
-// edge by a margin, cut between whole characters, so that a pick or a click
-// costs the same for texts of any length. That part is shaped once, as it is
-// measured, and kept with only the glyphs that can show in its button; the
-// style draws the mark and the focus frame, and the text is drawn from what
-// was kept with the pixels of the style's own drawing, so that a repaint or a
-// click shapes nothing again. What is kept is forgotten on a resize, a change
-// of font, style or direction, and ClearItems.
-//
-// A text with right-to-left letters is cut only at a left-to-right letter
-// with no bracket open before it and no right-to-left letter or Arabic digit
-// in the few characters from it on: what comes before keeps there the order
-// it has in the whole text. One with an embedding, override or isolate, or
-// with no such place, is laid out whole. A text with a break of line or
-// length variants is laid out whole and drawn by the style; so is every text
-// of a disabled group, of a group whose direction is right to left, or under
-// a style other than Fusion or Windows, and a laid-out part of more than
-// ShapedText::kMostUnitsKeptWhole units that would keep its whole layout (an
-// underlined access key in a clipped text, or a text not clipped), shaped
-// again at each paint, so that what is kept stays bounded.
+// the inner area, and of a long text the part that CutToReach lays out to
+// reach past the column's edge by a margin, so that a pick or a click costs
+// the same for texts of any length. That part is shaped once, as it is
+// measured, and kept in Qt's cached layout; the style draws the mark and the
+// focus frame, and the text is drawn from the layout with the pixels of the
+// style's own drawing, so that a repaint or a click shapes nothing again.
+// What is kept is forgotten on a resize, a change of font, style or
+// direction, and ClearItems. The style draws the text itself where its
+// drawing is not known: in a disabled group, one whose direction is right to
+// left (which lays out every text whole), and under a style other than
+// Fusion or Windows.
 // The items' texts are kept one after the other in one string, so that a
 // question of a million short answers takes a few bytes for each.
 class TRadioGroup final : public QWidget {
@@ -107,15 +97,6 @@ private:
         // What shaping the laid-out part gave, drawn from at every paint;
         // null where the style lays the text out itself.
         std::shared_ptr<const ShapedText> shaped;
-        // Where the style puts the focus frame, from the button's corner;
-        // measured when first drawn.
-        std::optional<QRect> focusFrame;
-    };
-    // Of a text, the part laid out and its shaping.
-    struct Cut {
-        qsizetype length = 0;
-        std::shared_ptr<ShapedText> shaped;
-        qreal laidOutWidth = 0; // how wide what reaches the margin is, when cut
     };
 
     void paintFrame(QPainter& painter);
@@ -134,17 +115,8 @@ private:
     int32_t seenItemCount() const;
     Layout layoutOf(int32_t index) const;
     Layout measure(QStringView text) const;
-    // How much of text is laid out to fill a line of width pixels: all of
-    // it, or a part that reaches past the line's end by a margin, so that
-    // what the line shows is the same.
-    // Of a text cut, laidOutWidth is how wide what reaches the margin is.
-    qsizetype laidOutLength(QStringView text, int width, int* laidOutWidth = nullptr) const;
     // How far past a line of width pixels what is laid out must reach.
     int reachPast(int width) const;
-    // The same cut for an item, read from one shaping of what is laid out,
-    // which the paint then draws from; null shaped where the style must lay
-    // the text out itself.
-    Cut cutOf(QStringView text, int width) const;
     // The flags the style draws an item's text with.
     int itemTextFlags() const;
     // Whether the style draws an item's text where ShapedText draws it.

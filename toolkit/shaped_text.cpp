@@ -2,9 +2,7 @@
 #include "toolkit/shaped_text.h"
 
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
-#include <QRawFont>
 #include <QTextOption>
 
 namespace {
@@ -68,26 +66,17 @@ ShapedText::ShapedText(QStringView text, int flags, const QFont& font, const QPa
                        qsizetype measuredLength)
     : flags_(flags) {
     Prepared laidOut = prepared(text, flags, measuredLength);
-    const QFontMetricsF metrics(font);
-    height_ = metrics.height();
+    height_ = QFontMetricsF(font).height();
     if (laidOut.shown.isEmpty())
         return;
-    shown_ = std::move(laidOut.shown);
-    underlines_ = std::move(laidOut.underlines);
-    font_ = device != nullptr ? QFont(font, device) : font;
-    layOut(laidOut.measured);
-}
-
-ShapedText::~ShapedText() = default;
-
-void ShapedText::layOut(qsizetype measured) const {
-    layout_ = std::make_unique<QTextLayout>(shown_, font_);
+    layout_ = std::make_unique<QTextLayout>(laidOut.shown,
+                                            device != nullptr ? QFont(font, device) : font);
     QTextOption option;
     option.setAlignment(Qt::AlignLeft);
-    option.setTextDirection((flags_ & Qt::TextForceRightToLeft) != 0 ? Qt::RightToLeft
-                                                                     : Qt::LeftToRight);
+    option.setTextDirection((flags & Qt::TextForceRightToLeft) != 0 ? Qt::RightToLeft
+                                                                    : Qt::LeftToRight);
     layout_->setTextOption(option);
-    layout_->setFormats(underlines_);
+    layout_->setFormats(laidOut.underlines);
     // Without it the layout forgets its shaping once drawn.
     layout_->setCacheEnabled(true);
 
@@ -98,77 +87,23 @@ void ShapedText::layOut(qsizetype measured) const {
     height_ = line.ascent() + line.descent();
     width_ = line.naturalTextWidth();
     advance_ = line.horizontalAdvance();
-    if (measured >= 0)
-        measuredWidth_ = line.cursorToX(static_cast<int>(measured));
+    measuredWidth_ = line.cursorToX(static_cast<int>(laidOut.measured));
     layout_->endLayout();
 }
 
-qreal ShapedText::topIn(qreal rectHeight) const {
-    // Not rounded to a pixel, as drawText places it.
-    return (flags_ & Qt::AlignVCenter) != 0 ? (rectHeight - height_) / 2 : 0;
-}
-
-bool ShapedText::clippedIn(const QSizeF& size, qreal top) const {
-    return !QRectF(QPointF(0, 0), size).contains(QRectF(0, top, width_, height_));
-}
-
-bool ShapedText::KeepOnlyWhatShowsIn(const QSizeF& size) {
-    const qreal top = topIn(size.height());
-    // A run of glyphs drawn with an underline is underlined along all of its
-    // glyphs, not where the layout underlines a letter: such a text is drawn
-    // from its layout.
-    if (shown_.isEmpty() || !underlines_.isEmpty() || !clippedIn(size, top))
-        return shown_.size() <= kMostUnitsKeptWhole;
-    // Where the clip lies from the origin the text is drawn from.
-    const QRectF shown(0, -top, size.width(), size.height());
-    shownGlyphs_.clear();
-    for (QGlyphRun& run : layout_->glyphRuns()) {
-        const QRawFont font = run.rawFont();
-        const QList<quint32> indexes = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        QHash<quint32, QRectF> boxes;
-        QList<quint32> keptIndexes;
-        QList<QPointF> keptPositions;
-        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
-            auto box = boxes.find(indexes[i]);
-            if (box == boxes.end())
-                box = boxes.insert(indexes[i], font.boundingRect(indexes[i]));
-            // A glyph's pixels may reach a little past its outline's box.
-            if (!box->translated(positions[i]).adjusted(-2, -2, 2, 2).intersects(shown))
-                continue;
-            keptIndexes.push_back(indexes[i]);
-            keptPositions.push_back(positions[i]);
-        }
-        if (keptIndexes.isEmpty())
-            continue;
-        run.setGlyphIndexes(keptIndexes);
-        run.setPositions(keptPositions);
-        shownGlyphs_.push_back(std::move(run));
-    }
-    shownIn_ = size;
-    layout_.reset();
-    return true;
-}
+ShapedText::~ShapedText() = default;
 
 void ShapedText::Draw(QPainter& painter, const QRectF& rect) const {
-    if (shown_.isEmpty())
+    if (!layout_)
         return;
-    const qreal top = topIn(rect.height());
-    const bool clip = clippedIn(rect.size(), top);
+    // Not rounded to a pixel, as drawText places it.
+    const qreal top = (flags_ & Qt::AlignVCenter) != 0 ? (rect.height() - height_) / 2 : 0;
+    const bool clip = !QRectF(QPointF(0, 0), rect.size()).contains(QRectF(0, top, width_, height_));
     if (clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
     }
-    const QPointF origin(rect.x(), rect.y() + top);
-    if (shownIn_ == rect.size() && painter.transform().type() <= QTransform::TxTranslate) {
-        for (const QGlyphRun& run : shownGlyphs_)
-            painter.drawGlyphRun(origin, run);
-    } else {
-        // Drawn where what was kept does not fit: shaped again.
-        if (!layout_)
-            layOut(-1);
-        layout_->draw(&painter, origin);
-    }
+    layout_->draw(&painter, QPointF(rect.x(), rect.y() + top));
     if (clip)
         painter.restore();
 }

@@ -2,23 +2,21 @@
 #pragma once
 
 #include <QFont>
-#include <QGlyphRun>
-#include <QList>
 #include <QRectF>
 #include <QString>
 #include <QTextLayout>
 
 #include <memory>
-#include <vector>
 
 class QPainter;
 class QPaintDevice;
 
-// A text shaped once and drawn from that shaping as often as asked, with the
-// pixels of QPainter::drawText(rect, flags, text): the same access-key marks
-// left out and letters underlined, the same vertical place and the same clip
-// to rect. Shaping a text is what drawing it costs; a text of thousands of
-// accents costs milliseconds each time drawText lays it out again.
+// A text shaped once, in Qt's own cached layout, and drawn from it as often
+// as asked, with the pixels of QPainter::drawText(rect, flags, text): the
+// same access-key marks left out and letters underlined, the same vertical
+// place and the same clip to rect. Shaping a text is what drawing it costs;
+// a text of thousands of accents costs milliseconds each time drawText lays
+// it out again.
 //
 // The flags it draws as are Qt::AlignLeft with Qt::AlignTop or
 // Qt::AlignVCenter, and any of Qt::TextSingleLine, Qt::TextShowMnemonic and
@@ -45,41 +43,16 @@ public:
     // How wide the whole text is drawn, trailing blanks included.
     qreal Advance() const { return advance_; }
 
-    // A text kept with its whole layout holds at most this many units: a
-    // layout takes about 40 bytes a unit.
-    static constexpr qsizetype kMostUnitsKeptWhole = 1024;
-
-    // Keeps of a text that a rectangle of size clips only the glyphs that
-    // can show in it, their shapes and places as drawn, and forgets the rest
-    // of its shaping: a long text shows a small part of its glyphs, and each
-    // glyph drawn costs its blending however much of it the clip leaves.
-    // Drawn in a rectangle of another size, or by a painter that scales,
-    // the text is shaped again. Returns whether what is kept is bounded by
-    // what shows or by kMostUnitsKeptWhole; false for a longer text that
-    // keeps its whole layout (one the rectangle does not clip, or with an
-    // underlined letter), which is better not kept.
-    bool KeepOnlyWhatShowsIn(const QSizeF& size);
-
     // Draws the text in rect as drawText(rect, flags, text) with the
     // painter's pen does.
     void Draw(QPainter& painter, const QRectF& rect) const;
 
 private:
-    // Lays the text out, measuring the first measured units when not negative.
-    void layOut(qsizetype measured) const;
-    // Where the line's top is in a rectangle rectHeight high.
-    qreal topIn(qreal rectHeight) const;
-    bool clippedIn(const QSizeF& size, qreal top) const;
-
     int flags_ = 0;
-    QString shown_; // the text as laid out
-    QList<QTextLayout::FormatRange> underlines_;
-    QFont font_;
-    mutable std::unique_ptr<QTextLayout> layout_;
-    mutable qreal width_ = 0; // without trailing blanks
-    mutable qreal height_ = 0;
-    mutable qreal advance_ = 0;
-    mutable qreal measuredWidth_ = 0;
-    std::vector<QGlyphRun> shownGlyphs_;
-    QSizeF shownIn_{-1, -1};
+    // The text as laid out; null for an empty one.
+    std::unique_ptr<QTextLayout> layout_;
+    qreal width_ = 0; // without trailing blanks
+    qreal height_ = 0;
+    qreal advance_ = 0;
+    qreal measuredWidth_ = 0;
 };

@@ -4,10 +4,14 @@
 #include "toolkit/access_key.h"
 #include "toolkit/combining_bound.h"
 #include "toolkit/label_accessible.h"
+#include "toolkit/text_cut.h"
 
 #include <QAccessible>
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,9 +67,34 @@ void TLabel::SetTextColor(const QColor& colour) {
 void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     style()->drawItemText(&painter, rect(), kTextFlags | Qt::AlignLeft | Qt::AlignTop, palette(),
-                          true, caption_, QPalette::WindowText);
+                          true, caption_.first(laidOut_), QPalette::WindowText);
+}
+
+void TLabel::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (laidOut_ < caption_.size())
+        fitToText();
+}
+
+bool TLabel::eventFilter(QObject* watched, QEvent* event) {
+    // A wider window shows more of a caption cut at its edge.
+    if (watched == window() && event->type() == QEvent::Resize && laidOut_ < caption_.size())
+        fitToText();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TLabel::fitToText() {
-    resize(fontMetrics().size(kTextFlags, caption_));
+    laidOut_ = caption_.size();
+    if (window() != this && layoutDirection() == Qt::LeftToRight) {
+        // Of a long caption only what reaches past the window's edge by a
+        // margin is measured and drawn.
+        const int left = mapTo(window(), QPoint(0, 0)).x();
+        const int reach = window()->width() - left + 2 * fontMetrics().height();
+        laidOut_ = CutToReach(caption_, kTextFlags | Qt::AlignLeft | Qt::AlignTop, font(), this,
+                              std::max(0, reach))
+                       .length;
+        if (laidOut_ < caption_.size())
+            window()->installEventFilter(this);
+    }
+    resize(fontMetrics().size(kTextFlags, caption_.first(laidOut_)));
 }

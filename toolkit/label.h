@@ -10,8 +10,10 @@
 // what the window cannot hold is cut off at its edge. A single "&" is not
 // drawn and underlines the next character; "&&" shows one "&"; no shortcut is
 // made. Transparent, unless given a colour of its own to fill itself with.
-// Runs of combining characters are bounded as WithBoundedCombining has it, so
-// that any text is measured and drawn in bounded time. Screen readers see it as static text named
+// Runs of combining characters are bounded as WithBoundedCombining has it,
+// and of a long caption only the part CutToReach lays out to reach past the
+// window's edge is measured and drawn, so that any text is measured and
+// drawn in bounded time. Screen readers see it as static text named
 // by its caption as drawn, and hear of every change of caption.
 class TLabel final : public QWidget {
 public:
@@ -31,10 +33,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitToText();
 
     QString caption_;
+    // How much of the caption is measured and drawn: all of it, or of a long
+    // one the part that reaches past the window's edge.
+    qsizetype laidOut_ = 0;
     QPointer<QWidget> labelled_;
 };

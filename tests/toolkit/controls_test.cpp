@@ -76,6 +76,53 @@ TEST_F(ControlsTest, LabelFitsItsOneLineAndKeepsItsCorner) {
     }
 }
 
+// A label's caption as it is drawn whole, at the label's place.
+class LabelDrawnWhole final : public QWidget {
+public:
+    explicit LabelDrawnWhole(const TLabel& label)
+        : QWidget(label.parentWidget())
+        , caption_(label.Caption()) {
+        setGeometry(QRect(label.pos(), label.fontMetrics().size(kMnemonicFlags, caption_)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        style()->drawItemText(&painter, rect(), kMnemonicFlags | Qt::AlignLeft | Qt::AlignTop,
+                              palette(), true, caption_, QPalette::WindowText);
+    }
+
+private:
+    QString caption_;
+};
+
+TEST_F(ControlsTest, LabelShowsALongCaptionAsIfDrawnWhole) {
+    // Of a long caption the label lays out only what reaches past the
+    // window's edge, and more of it once the window is wider.
+    TLabel label(&window);
+    label.move(200, 10);
+    QString caption;
+    while (caption.size() < 16'000)
+        caption += QStringLiteral("Шв&идкість ffi \u05E9\u05DC\u05D5\u05DD (10 м/с) ");
+    label.SetCaption(caption);
+    label.show();
+    const auto expectDrawnWhole = [&](const char* when) {
+        EXPECT_LT(label.width(), label.fontMetrics().horizontalAdvance(caption) / 10) << when;
+        EXPECT_GT(label.geometry().right(), window.width()) << when;
+        const QImage shown = window.grab().toImage();
+        label.hide();
+        LabelDrawnWhole whole(label);
+        whole.show();
+        EXPECT_EQ(window.grab().toImage(), shown) << when;
+        label.show();
+    };
+    expectDrawnWhole("first shown");
+    window.resize(window.width() + 300, window.height());
+    expectDrawnWhole("in a wider window");
+    label.move(10, 10);
+    expectDrawnWhole("moved left");
+}
+
 TEST_F(ControlsTest, LabelRefitsWhileHiddenAndToItsOwnFont) {
     TLabel label(&window);
     label.hide();

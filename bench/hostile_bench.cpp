@@ -123,6 +123,13 @@ void BM_AnswersOfMixedDirections(benchmark::State& state) {
     answersOf(state, repeated(piece, static_cast<int>(16'000 / piece.size())));
 }
 
+// Hebrew letters and blanks alone, about 16,000 bytes an answer: no place
+// where the text can be cut and keep its order, so each is laid out whole.
+void BM_AnswersOfRightToLeftLetters(benchmark::State& state) {
+    const std::string piece = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D "; // a Hebrew word and a blank
+    answersOf(state, repeated(piece, static_cast<int>(16'000 / piece.size())));
+}
+
 // One question of range(0) one-letter answers: the pick of the variant until
 // the answers are painted, a click on an answer until painted, and the memory
 // the question takes in the window (resident after the pick less before it),
@@ -211,6 +218,7 @@ BENCHMARK(BM_AnswersOfEightThousandAccents)->Iterations(1)->Unit(benchmark::kMil
 BENCHMARK(BM_AnswersOfLettersOfThirtyAccents)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnswersOfSixteenThousandLetters)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnswersOfMixedDirections)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnswersOfRightToLeftLetters)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuestionOfMillionsOfAnswers)
     ->Arg(1'000'000)
     ->Arg(5'000'000)

@@ -7,7 +7,6 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace {
@@ -188,18 +187,6 @@ qsizetype afterCharacters(QStringView text, qsizetype from, qsizetype count) {
 qsizetype unitsReaching(QStringView text, qreal width, const QFontMetricsF& metrics) {
     const qreal average = std::max<qreal>(1, metrics.averageCharWidth());
     qsizetype letters = 4 * static_cast<qsizetype>(width / average) + 16;
-    // The font is asked once for each letter a text repeats, which most do.
-    struct Advance {
-        char16_t unit = 0;
-        qreal width = -1; // -1: not asked yet
-    };
-    std::array<Advance, 256> advances;
-    const auto advanceOf = [&](QChar unit) {
-        Advance& known = advances[unit.unicode() % advances.size()];
-        if (known.width < 0 || known.unit != unit.unicode())
-            known = {unit.unicode(), metrics.horizontalAdvance(unit)};
-        return known.width;
-    };
     qreal reached = 0;
     qsizetype at = 0;
     while (at < text.size() && reached < width && letters > 0) {
@@ -210,7 +197,7 @@ qsizetype unitsReaching(QStringView text, qreal width, const QFontMetricsF& metr
             --letters;
         } else if (category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing &&
                    !unit.isLowSurrogate()) {
-            reached += advanceOf(unit);
+            reached += metrics.horizontalAdvance(unit);
             --letters;
         }
         ++at;

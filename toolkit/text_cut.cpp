@@ -13,8 +13,8 @@ namespace {
 
 // A text this short is laid out whole: cutting it would save nothing.
 constexpr qsizetype kShortText = 64;
-// Characters laid out past the first that reaches the margin beyond the
-// column's edge, so that the shapes of those before do not change.
+// Characters laid out past the first that reaches as far as asked, so that
+// the shapes of those before do not change.
 constexpr int kContextCharacters = 8;
 // The units first looked at for a place to cut a text of both directions,
 // and those past the characters counted when looking for where they end;

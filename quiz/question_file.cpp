@@ -136,6 +136,25 @@ int openRegularFile(const std::string& name) {
 
 } // namespace
 
+std::string_view ShownPart(std::string_view start, uint64_t size) {
+    const std::string_view shown = start.substr(0, kLineStartKept);
+    if (shown.size() >= size)
+        return shown;
+    // The line goes on: leave out a lead byte at the end whose character
+    // lacks some of the bytes that follow it.
+    for (std::size_t back = 1; back <= 4 && back <= shown.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(shown[shown.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // a continuation byte
+        const std::size_t length = byte >= 0xF0 && byte <= 0xF4   ? 4
+                                   : byte >= 0xE0 && byte <= 0xEF ? 3
+                                   : byte >= 0xC2 && byte <= 0xDF ? 2
+                                                                  : 1;
+        return length > back ? shown.substr(0, shown.size() - back) : shown;
+    }
+    return shown;
+}
+
 int32_t ReadFailureCode(int error) {
     return error == EIO ? kDiskReadError : error;
 }

@@ -18,6 +18,16 @@ inline constexpr std::size_t kLineMemoryKept = 1024 * 1024;
 // No more of a line is ever shown than its first this many bytes (at least
 // 5,000 letters, wider than any window).
 inline constexpr std::size_t kLineStartKept = 16 * 1024;
+
+// What shows of a line whose first bytes are start and whose length is
+// size: start up to kLineStartKept bytes, less a character of UTF-8 that
+// the cut splits when the line goes on past them. Every screen shows this
+// much of a line and no more.
+std::string_view ShownPart(std::string_view start, uint64_t size);
+// The same for a whole line.
+inline std::string_view ShownPart(std::string_view line) {
+    return ShownPart(line, line.size());
+}
 // A line longer than kLineStartKept + kLineEndKept bytes keeps only its
 // first kLineStartKept and its last kLineEndKept bytes: what a key's
 // failure quotes of its end, and the whole of a key text once its leading
@@ -55,8 +65,8 @@ public:
         const std::string_view start = Start();
         return start.size() == size() ? start : End();
     }
-    // The first bytes of the line that are ever shown, at most kLineStartKept.
-    std::string_view Shown() const { return Start().substr(0, kLineStartKept); }
+    // What shows of the line: ShownPart of its start.
+    std::string_view Shown() const { return ShownPart(Start(), size()); }
     // The same as a string: the line's own memory when nothing of it was
     // dropped and it is shown whole, otherwise a copy in shown, whose memory
     // is used again.

@@ -13,8 +13,6 @@ namespace {
 // A last key text loses one byte at each failing press; a test that ends
 // only after more failing presses than this is taken as one that does not.
 constexpr int64_t kMostFailingFinishes = 4096;
-// What a screen keeps of each text, for the preview.
-constexpr std::size_t kKeptBytes = 1024;
 // The failure of a last key text with nothing left in it: it fails for ever.
 const std::string kNothingLeftToConvert = InvalidIntegerMessage("");
 
@@ -55,7 +53,7 @@ public:
         acted_ = true;
         newQuestion_ = true;
         if (keepScreens_) {
-            currentScreen().question = text.substr(0, kKeptBytes);
+            currentScreen().question = text;
             currentScreen().newQuestion = true;
         }
     }
@@ -63,7 +61,7 @@ public:
         acted_ = true;
         ++answers_;
         if (keepScreens_)
-            currentScreen().answers.push_back(text.substr(0, kKeptBytes));
+            currentScreen().answers.push_back(text);
     }
     void ClearAnswers() override {
         acted_ = true;

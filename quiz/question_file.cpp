@@ -2,7 +2,6 @@
 #include "quiz/question_file.h"
 
 #include "quiz/failures.h"
-#include "quiz/line_end_marks.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,10 +17,6 @@ namespace {
 
 using namespace question_file_bytes;
 using namespace in_out_codes;
-
-// Two words more than the buffer needs, always clear, so that the marks of
-// 128 bytes can be read from any position in the buffer.
-constexpr std::size_t kLineEndWords = kQuestionFileBlockSize / kMarksPerWord + 2;
 
 // The system says only "no such entry" when a directory of the name is the
 // missing part; that is an invalid name, not a missing file.
@@ -136,6 +131,25 @@ int openRegularFile(const std::string& name) {
 
 } // namespace
 
+std::string_view ShownPart(std::string_view start, uint64_t size) {
+    const std::string_view shown = start.substr(0, kLineStartKept);
+    if (shown.size() >= size)
+        return shown;
+    // The line goes on: leave out a lead byte at the end whose character
+    // lacks some of the bytes that follow it.
+    for (std::size_t back = 1; back <= 4 && back <= shown.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(shown[shown.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // a continuation byte
+        const std::size_t length = byte >= 0xF0 && byte <= 0xF4   ? 4
+                                   : byte >= 0xE0 && byte <= 0xEF ? 3
+                                   : byte >= 0xC2 && byte <= 0xDF ? 2
+                                                                  : 1;
+        return length > back ? shown.substr(0, shown.size() - back) : shown;
+    }
+    return shown;
+}
+
 int32_t ReadFailureCode(int error) {
     return error == EIO ? kDiskReadError : error;
 }
@@ -171,7 +185,6 @@ void TQuestionFile::Reset() {
     if (!buffer_) {
         buffer_.reset(
             static_cast<char*>(::operator new[](kQuestionFileBlockSize, kBufferAlignment)));
-        lineEnds_ = std::make_unique<uint64_t[]>(kLineEndWords); // zeroed
     }
     forgetBuffer();
     descriptor_ = descriptor;
@@ -195,13 +208,16 @@ std::string TQuestionFile::ReadLn() {
 void TQuestionFile::readLineSlowly(std::string& line) {
     forgetLongLine(line);
     line.clear();
-    if (position_ == filled_ && !fillBuffer())
-        return;
-    const std::size_t end = lineEndFrom(position_);
-    if (end != filled_)
-        takeLine(line, end);
-    else
-        readUnfinishedLine(line);
+    // Read by read: when a read fails, line holds what came before.
+    while (position_ < filled_ || fillBuffer()) {
+        const std::size_t end = lineEndFrom(position_);
+        line.append(buffer_.get() + position_, end - position_);
+        position_ = end;
+        if (end != filled_) {
+            passLineEnd();
+            return;
+        }
+    }
 }
 
 void TQuestionFile::readLineBlockwise(TLine& line) {
@@ -298,8 +314,15 @@ bool TQuestionFile::fillBuffer() {
         bufferOffset_ += static_cast<long long>(filled_);
         position_ = 0;
         filled_ = 0;
-        if (readMore() == 0)
+        ssize_t count;
+        do {
+            count = ::read(descriptor_, buffer_.get(), kQuestionFileBlockSize);
+        } while (count < 0 && errno == EINTR);
+        if (count < 0)
+            throw EInOutError(ReadFailureCode(errno));
+        if (count == 0)
             return false;
+        filled_ = static_cast<std::size_t>(count);
         if (afterCarriageReturn_) {
             afterCarriageReturn_ = false;
             if (buffer_[0] == kLineFeed)
@@ -307,99 +330,6 @@ bool TQuestionFile::fillBuffer() {
         }
     }
     return true;
-}
-
-std::size_t TQuestionFile::readMore() {
-    ssize_t count;
-    do {
-        count = ::read(descriptor_, buffer_.get() + filled_, kQuestionFileBlockSize - filled_);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0)
-        throw EInOutError(ReadFailureCode(errno));
-    filled_ += static_cast<std::size_t>(count);
-    MarkLineEnds(buffer_.get(), filled_, lineEnds_.get());
-    // Clear what an earlier, longer read left behind the marks just made.
-    const std::size_t used = (filled_ + kMarksPerWord - 1) / kMarksPerWord;
-    std::fill(lineEnds_.get() + used, lineEnds_.get() + std::min(used + 2, kLineEndWords), 0);
-    return static_cast<std::size_t>(count);
-}
-
-void TQuestionFile::readUnfinishedLine(std::string& line) {
-    // Move the start of the line to the front of the buffer and read on
-    // behind it, as long as there is room.
-    if (position_ > 0) {
-        const std::size_t kept = filled_ - position_;
-        std::memmove(buffer_.get(), buffer_.get() + position_, kept);
-        bufferOffset_ += static_cast<long long>(position_);
-        position_ = 0;
-        filled_ = kept;
-    }
-    while (filled_ < kQuestionFileBlockSize) {
-        const std::size_t searched = filled_;
-        std::size_t count;
-        try {
-            count = readMore();
-        } catch (const EInOutError&) {
-            // What was read of the line before the failure.
-            line.assign(buffer_.get() + position_, filled_ - position_);
-            throw;
-        }
-        if (count == 0) {
-            takeLine(line, filled_);
-            return;
-        }
-        const std::size_t end = lineEndFrom(searched);
-        if (end != filled_) {
-            takeLine(line, end);
-            return;
-        }
-    }
-    readLongLine(line);
-}
-
-void TQuestionFile::readLongLine(std::string& line) {
-    const long long start = bufferOffset_ + static_cast<long long>(position_);
-    try {
-        for (;;) {
-            position_ = filled_;
-            if (!fillBuffer())
-                break;
-            position_ = lineEndFrom(position_);
-            if (position_ != filled_)
-                break;
-        }
-    } catch (const EInOutError&) {
-        // What was read of the line before the failure.
-        readFromFile(line, start, bufferOffset_ + static_cast<long long>(filled_));
-        throw;
-    }
-    readFromFile(line, start, bufferOffset_ + static_cast<long long>(position_));
-    passLineEnd();
-}
-
-void TQuestionFile::readFromFile(std::string& line, long long start, long long stop) {
-    // The file is regular, so the line can be taken again from where it began,
-    // straight into the string. A file cut short meanwhile gives what is left.
-    const auto size = static_cast<std::size_t>(stop - start);
-    if (line.capacity() > std::max(size, kLineMemoryKept))
-        std::string().swap(line);
-    line.clear();
-    line.resize(size);
-    std::size_t got = 0;
-    while (got < line.size()) {
-        const ssize_t count = ::pread(descriptor_, line.data() + got, line.size() - got,
-                                      start + static_cast<off_t>(got));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0) {
-            const int error = errno;
-            line.resize(got);
-            if (count < 0)
-                throw EInOutError(ReadFailureCode(error));
-            break;
-        }
-        got += static_cast<std::size_t>(count);
-    }
 }
 
 std::string_view TLine::Start() const {

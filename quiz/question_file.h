@@ -18,6 +18,16 @@ inline constexpr std::size_t kLineMemoryKept = 1024 * 1024;
 // No more of a line is ever shown than its first this many bytes (at least
 // 5,000 letters, wider than any window).
 inline constexpr std::size_t kLineStartKept = 16 * 1024;
+
+// What shows of a line whose first bytes are start and whose length is
+// size: start up to kLineStartKept bytes, less a character of UTF-8 that
+// the cut splits when the line goes on past them. Every screen shows this
+// much of a line and no more.
+std::string_view ShownPart(std::string_view start, uint64_t size);
+// The same for a whole line.
+inline std::string_view ShownPart(std::string_view line) {
+    return ShownPart(line, line.size());
+}
 // A line longer than kLineStartKept + kLineEndKept bytes keeps only its
 // first kLineStartKept and its last kLineEndKept bytes: what a key's
 // failure quotes of its end, and the whole of a key text once its leading
@@ -55,8 +65,8 @@ public:
         const std::string_view start = Start();
         return start.size() == size() ? start : End();
     }
-    // The first bytes of the line that are ever shown, at most kLineStartKept.
-    std::string_view Shown() const { return Start().substr(0, kLineStartKept); }
+    // What shows of the line: ShownPart of its start.
+    std::string_view Shown() const { return ShownPart(Start(), size()); }
     // The same as a string: the line's own memory when nothing of it was
     // dropped and it is shown whole, otherwise a copy in shown, whose memory
     // is used again.
@@ -104,9 +114,10 @@ private:
 };
 
 // The code of the EInOutError for a read that failed with the system's
-// error number error: 100 "Disk read error" for an input/output error of the
-// disk, whose own number would read as "Access denied"; the system's number
-// for any other.
+// error number error: 100 for an input/output error of the disk, whose own
+// number (5) would read as "Access denied" (the code table names no 100, so
+// the pupil reads "Unknown Run-Time error : 100"); the system's number for
+// any other.
 int32_t ReadFailureCode(int error);
 
 // True when the named file lies in a file system of the kernel's own state
@@ -117,8 +128,11 @@ namespace question_file_bytes {
 inline constexpr char kLineFeed = 10;
 inline constexpr char kCarriageReturn = 13;
 inline constexpr char kEndOfFile = 26; // Ctrl-Z
-// The line end marks of the buffer go 64 to a word.
-inline constexpr std::size_t kMarksPerWord = 64;
+inline bool IsLineEnd(char byte) {
+    // One comparison for most bytes: every line end is below 27.
+    return static_cast<unsigned char>(byte) <= static_cast<unsigned char>(kEndOfFile) &&
+           (byte == kLineFeed || byte == kCarriageReturn || byte == kEndOfFile);
+}
 } // namespace question_file_bytes
 
 // The line reader of a question file. It is without a name, named and
@@ -187,7 +201,9 @@ public:
     }
 
     // The same into a line kept in bounded memory (TLine), the bytes of the
-    // file read once and in order, whatever the line's length.
+    // file read once and in order, whatever the line's length; a hole of a
+    // sparse file within a long line is taken as the zeros it reads as,
+    // without reading it.
     void ReadLn(TLine& line) {
         // Inline up to the copy, as for a string.
         if (descriptor_ == kClosed) [[unlikely]]
@@ -204,8 +220,7 @@ public:
         }
         readLineBlockwise(line);
     }
-    // (A hole of a sparse file within a long line is taken as the zeros it
-    // reads as, without reading it.)
+
     // Takes the start of a long line again from the file once its leading
     // bytes have been dropped past what was kept of it; does nothing for
     // any other line. Fails with the system's error number when a read
@@ -224,21 +239,11 @@ private:
     void closeDescriptor() noexcept;
     void forgetBuffer() noexcept;
     // Starts the buffer afresh with the next read, past the LF of a CR LF
-    // pair; returns false at the end of the file.
+    // pair; returns false at the end of the file. Fails with the system's
+    // error number.
     bool fillBuffer();
-    // Reads on into the rest of the buffer; returns the number of bytes read,
-    // 0 at the end of the file. Fails with the system's error number.
-    std::size_t readMore();
     // ReadLn where the buffer is empty or holds no line end.
     void readLineSlowly(std::string& line);
-    // Reads a line that does not end within the buffer.
-    void readUnfinishedLine(std::string& line);
-    // Reads a line that fills the whole buffer: finds its end in the
-    // following reads, then copies it from the file in one piece, so that a
-    // long line costs one copy of itself in memory.
-    void readLongLine(std::string& line);
-    // Puts the bytes from start to stop of the file into line, read anew.
-    void readFromFile(std::string& line, long long start, long long stop);
     // Takes the line from the current position up to end, a line end or the
     // end of the buffer's data, and moves past the line end.
     void takeLine(std::string& line, std::size_t end);
@@ -253,7 +258,9 @@ private:
     // ReadLn of a line that may be long or may not end within the buffer.
     void readLineBlockwise(TLine& line);
     // Moves the reading past the holes of a sparse file that lie ahead,
-    // their zeros appended to the long line being read.
+    // their zeros appended to the long line being read: a file of a few
+    // bytes on disk may read as a line of terabytes, and reading its zeros
+    // takes about 2 s for each GiB.
     void skipHoles(TLine& line);
     // Returns the position in the buffer of the first line end (LF, CR or
     // byte 26) at or after from, or filled_ when there is none.
@@ -269,9 +276,6 @@ private:
     };
     static constexpr std::align_val_t kBufferAlignment{4096};
     std::unique_ptr<char[], AlignedDelete> buffer_;
-    // One bit for each byte of buffer_, set where a line end stands; found in
-    // one pass over each read, so that each line costs a word or two to find.
-    std::unique_ptr<uint64_t[]> lineEnds_;
     std::size_t position_ = 0;   // next unread byte in buffer_
     std::size_t filled_ = 0;     // bytes of buffer_ that hold file data
     long long bufferOffset_ = 0; // offset in the file of buffer_[0]
@@ -284,30 +288,11 @@ private:
 // no more calls than the copy into its string.
 
 inline std::size_t TQuestionFile::lineEndFrom(std::size_t from) const {
-    using question_file_bytes::kMarksPerWord;
-    // Most lines are shorter than 128 bytes: look at the 128 marks from
-    // `from` on at once, without a branch that depends on the line's length.
-    const std::size_t word = from / kMarksPerWord;
-    const unsigned shift = from % kMarksPerWord;
-    const uint64_t first = lineEnds_[word], second = lineEnds_[word + 1],
-                   third = lineEnds_[word + 2];
-    const uint64_t low = shift == 0 ? first : first >> shift | second << (kMarksPerWord - shift);
-    const uint64_t high = shift == 0 ? second : second >> shift | third << (kMarksPerWord - shift);
-    if ((low | high) != 0) [[likely]]
-        return from + static_cast<std::size_t>(low != 0 ? __builtin_ctzll(low)
-                                                        : kMarksPerWord + __builtin_ctzll(high));
-    const std::size_t words = (filled_ + kMarksPerWord - 1) / kMarksPerWord;
-    for (std::size_t next = word + 2; next < words; ++next) {
-        if (lineEnds_[next] == 0)
-            continue;
-        // The first marks of this word were looked at above.
-        const uint64_t bits = next == word + 2 && shift != 0
-                                  ? lineEnds_[next] & (~uint64_t{0} << shift)
-                                  : lineEnds_[next];
-        if (bits != 0)
-            return next * kMarksPerWord + static_cast<std::size_t>(__builtin_ctzll(bits));
-    }
-    return filled_;
+    // A plain loop: the compiler makes it several times faster than
+    // std::find_if.
+    while (from < filled_ && !question_file_bytes::IsLineEnd(buffer_[from]))
+        ++from;
+    return from;
 }
 
 inline void TQuestionFile::passLineEnd() {

@@ -8,7 +8,8 @@
 
 // What the attempt shows and asks, implemented by the test window. Texts are
 // byte strings as they stand in the question file; the view shows them as
-// UTF-8; the text of a line is at most its first kLineStartKept bytes. No
+// UTF-8; the text of a line is what shows of it (ShownPart), so a view
+// that shows what it is given shows what every other screen does. No
 // operation calls back into the attempt.
 class TQuestionView {
 public:

@@ -20,7 +20,8 @@ start_virtual_display
     TMPDIR="$temporary" PATH="$tools:/usr/bin:/bin" "$program") &
 quiz=$!
 registration=$(window 'Реєстрація')
-sleep 1 # the accessibility bridge and the bus are looked for once the loop runs
+# The accessibility bridge and the bus are looked for once the loop runs.
+wait_until "the program waiting for input" waits_for_input
 wmctrl -i -c "$registration"
 expect_end_with_status_zero "the program"
 

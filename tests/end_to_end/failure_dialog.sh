@@ -23,9 +23,8 @@ click "$test" 180 57 # "1 варіант"
 answer=$("$(dirname "$0")"/accessibility_tree.py "$a11y_bus" first-answer 'Вибір варіанту')
 read -r x y <<<"$answer"
 xdotool mousemove "$x" "$y" click 1
-sleep 0.3
 click "$test" 164 345 # "наступне питання"
-window physics-quiz >/dev/null # the error dialog
+dialog=$(window physics-quiz) # the error dialog
 
 texts=$("$(dirname "$0")"/accessibility_tree.py "$a11y_bus" texts)
 wanted='"a␀b" is an invalid integer.\n\nPress OK to ignore and risk data corruption.\nPress Abort to kill the program.'
@@ -34,12 +33,9 @@ if ! grep -qxF -- "$wanted" <<<"$texts"; then
     grep -F 'Press OK to ignore' <<<"$texts" || echo "(no error dialog)"
     exit 1
 fi
+wait_until "the error dialog taking the focus" has_focus "$dialog"
 xdotool key Return # OK, the focused button of the dialog in front
-for _ in $(seq 50); do xdotool search --onlyvisible --name '^physics-quiz$' >/dev/null 2>&1 || break; sleep 0.1; done
-if xdotool search --onlyvisible --name '^physics-quiz$' >/dev/null 2>&1; then
-    echo "the dialog is still open after OK"
-    exit 1
-fi
+wait_until "the dialog closing after OK" is_hidden "$dialog"
 xdotool search --onlyvisible --name '^Тест з фізики з теми "Механічний рух"$' >/dev/null ||
     { echo "the test window is gone after OK"; exit 1; }
 kill -0 "$quiz" || { echo "the program ended after OK"; exit 1; }

@@ -20,9 +20,11 @@ the end the result with the score. Orca's own words around them are not checked.
 
 Exit status 0 when every step was heard, 1 when one was not (with what was
 spoken), 2 when the set-up failed, 77 (skipped) when another Orca is running:
-Orca will not start beside one.
+Orca will not start beside one of the same user. Two sessions of this test at
+once (two copies of the suite) take turns: the second waits for the first.
 """
 
+import fcntl
 import os
 import re
 import select
@@ -37,6 +39,7 @@ import tty
 
 STEP_TIMEOUT = 30.0  # seconds for the speech of one step, on a slow machine
 SESSION_TIMEOUT = 240  # seconds for everything, within the test runner's limit
+TURN_TIMEOUT = 300  # seconds to wait for another session of this test to end
 QUIET = 0.4  # seconds without new speech after which Orca is done with a key
 
 
@@ -439,6 +442,23 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     program, variant = os.path.abspath(argv[1]), os.path.abspath(argv[2])
+    # One session of this test at a time for this user, held until this
+    # process ends.
+    turn = open(os.path.join(tempfile.gettempdir(),
+                             "physics-quiz-screen-reader-%d.lock" % os.getuid()), "w")
+
+    def turn_too_late(*_):
+        raise TimeoutError()
+    signal.signal(signal.SIGALRM, turn_too_late)
+    signal.alarm(TURN_TIMEOUT)
+    try:
+        fcntl.flock(turn, fcntl.LOCK_EX)
+    except TimeoutError:
+        print("screen reader session: skipped, another session of this test held the screen "
+              "reader for %d s" % TURN_TIMEOUT)
+        return 77
+    finally:
+        signal.alarm(0)
     others = running_orcas()
     if others:
         print("screen reader session: skipped, Orca is running already (process %s) and a "

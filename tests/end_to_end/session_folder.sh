@@ -4,16 +4,18 @@
 # holding the two question files; start_program runs the program there, its
 # process id in $quiz; window and click find and click its windows by title;
 # start_session_bus gives the program a session and an accessibility bus;
-# expect_end_with_status_zero waits for $quiz to end and fails unless with 0.
-# At exit the program is stopped, the virtual display too, and the folder
-# removed.
+# expect_end_with_status_zero waits for $quiz to end and fails unless with 0;
+# wait_until waits for a state that shows the program has done what it was
+# asked. At exit the program is stopped, the virtual display too (with the
+# window manager's messages when the test failed), and the folder removed.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
 program=$(realpath "$1")
 work=$(mktemp -d)
 cleanup() {
+    local status=$?
     kill "${quiz:-}" 2>/dev/null || true
     kill "${session_bus:-}" 2>/dev/null || true
-    stop_virtual_display
+    stop_virtual_display "$status"
     rm -rf "$work" "${session_runtime:-}"
 }
 trap cleanup EXIT
@@ -64,4 +66,31 @@ window() {
 }
 
 # click WINDOW X Y: a left click at that point of the window's client area.
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.3; }
+# The program takes its input in order: what is to follow from a click is
+# waited for where a later step looks at it, by window or wait_until.
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+
+# wait_until WHAT COMMAND...: runs COMMAND until it succeeds; fails, saying
+# that WHAT did not happen, when it has not within 20 s (a loaded machine
+# takes far less).
+wait_until() {
+    local what=$1 deadline=$((SECONDS + 20))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || { echo "$what did not happen within 20 s" >&2; return 1; }
+        sleep 0.05
+    done
+}
+
+# True when the window of that id has the input focus.
+has_focus() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+
+# True when the program's main thread waits for input in its event loop:
+# whatever it does once the loop runs is done, for now.
+waits_for_input() { [ "$(cat /proc/"$quiz"/wchan 2>/dev/null)" = do_sys_poll ]; }
+
+# True when the window of that id is not on screen (hidden or gone).
+is_hidden() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# True when the question file NAME is open in the program.
+has_open() { find /proc/"$quiz"/fd -lname "$work/$1" 2>/dev/null | grep -q .; }

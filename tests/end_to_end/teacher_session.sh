@@ -61,7 +61,7 @@ wanted=$(sed -n 's/^StartupWMClass=//p' "$teacher_entry")
 [[ $(xprop -id "$teacher" WM_CLASS) =~ \"([^\"]*)\"$ ]] && class=${BASH_REMATCH[1]} || class=
 [ "$class" = "$wanted" ] || { echo "the window class is \"$class\", the entry's \"$wanted\""; exit 1; }
 xdotool windowactivate --sync "$teacher" 2>/dev/null || true
-sleep 0.5
+wait_until "the teachers' window taking the focus" has_focus "$teacher"
 xdotool key ctrl+t
 check_pupils_program
 

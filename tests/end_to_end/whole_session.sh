@@ -33,13 +33,14 @@ if xdotool search --onlyvisible --name '^Початок тесту$' >/dev/null;
     echo "the greeting window is on screen at start-up"
     exit 1
 fi
-sleep 0.5
+wait_until "the registration window taking the focus" has_focus "$registration"
 xdotool type --delay 20 'Учень'
 click "$registration" 98 172 # "Далі"
 greeting=$(window 'Початок тесту')
 click "$greeting" 128 200 # "Тест з фізики"
 test=$(window 'Тест з фізики з теми "Механічний рух"')
 click "$test" 180 57 # "1 варіант"
+wait_until "variant1.txt opening" has_open variant1.txt
 
 # The question file is open now, for reading only.
 descriptor=$(find /proc/"$quiz"/fd -lname "$work/variant1.txt" -printf '%f\n' | head -n 1)
@@ -49,23 +50,29 @@ flags=$(awk '/^flags:/ { print $2 }' /proc/"$quiz"/fdinfo/"$descriptor")
 
 # The first answer of each question, where the window has put it (the
 # program tells its place to screen readers), then the next-question button,
-# until the file is done and closed.
+# until the file is done and closed. Each press shows the next question (its
+# texts differ from the one before) or, after the last, closes the file.
+texts() { "$(dirname "$0")"/accessibility_tree.py "$a11y_bus" texts; }
+went_on() { ! has_open variant1.txt || [ "$(texts)" != "$1" ]; }
 for _ in $(seq 20); do
     answer=$("$(dirname "$0")"/accessibility_tree.py "$a11y_bus" first-answer 'Вибір варіанту') ||
         { echo "the test window shows no answer to pick"; exit 1; }
     read -r x y <<<"$answer"
+    shown=$(texts)
     xdotool mousemove "$x" "$y" click 1
-    sleep 0.3
     click "$test" 164 345
-    find /proc/"$quiz"/fd -lname "$work/variant1.txt" | grep -q . || break
+    wait_until "the next question or the end of the test after a press" went_on "$shown"
+    has_open variant1.txt || break
 done
-if find /proc/"$quiz"/fd -lname "$work/variant1.txt" | grep -q .; then
+if has_open variant1.txt; then
     echo "variant1.txt is still open after the last question"
     exit 1
 fi
 
 click "$test" 716 343         # "Відмінити" of the test window
+wait_until "the test window closing" is_hidden "$test"
 click "$greeting" 277 200     # "Відмінити" of the greeting window
+wait_until "the greeting window closing" is_hidden "$greeting"
 wmctrl -i -c "$registration"  # the close box of the registration window
 expect_end_with_status_zero "the program"
 

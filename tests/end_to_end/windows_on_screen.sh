@@ -26,21 +26,26 @@ frame_and_client() {
         END { print x - frame[1], y - frame[3], w, h, w + frame[1] + frame[2], h + frame[3] + frame[4] }'
 }
 
+# placed WINDOW LEFT TOP WIDTH HEIGHT: true when the window's frame and
+# client area are where the stated place and size put them on this screen;
+# sets found and expected.
+placed() {
+    local id=$1 left=$2 top=$3 width=$4 height=$5 frame_width frame_height
+    found=$(frame_and_client "$id")
+    [ -n "$found" ] || return 1
+    read -r _ _ _ _ frame_width frame_height <<<"$found"
+    expected_left=$((left + frame_width <= screen_width ? left : screen_width - frame_width))
+    expected_top=$((top + frame_height <= screen_height ? top : screen_height - frame_height))
+    expected="$expected_left $expected_top $width $height $frame_width $frame_height"
+    [ "$found" = "$expected" ]
+}
+
 # check WINDOW NAME LEFT TOP WIDTH HEIGHT, with the stated place and size.
 check() {
-    local id=$1 name=$2 left=$3 top=$4 width=$5 height=$6 found expected icons
-    for _ in $(seq 50); do
-        found=$(frame_and_client "$id")
-        if [ -n "$found" ]; then
-            read -r _ _ _ _ frame_width frame_height <<<"$found"
-            expected_left=$((left + frame_width <= screen_width ? left : screen_width - frame_width))
-            expected_top=$((top + frame_height <= screen_height ? top : screen_height - frame_height))
-            expected="$expected_left $expected_top $width $height $frame_width $frame_height"
-            [ "$found" = "$expected" ] && break
-        fi
-        sleep 0.1
-    done
-    [ "$found" = "$expected" ] || {
+    local id=$1 name=$2 left=$3 top=$4 width=$5 height=$6 icons
+    found="" expected=""
+    wait_until "$name: its frame and client area as stated" placed "$id" "$left" "$top" "$width" \
+        "$height" || {
         echo "$name: frame at, client size, frame size: $found; expected $expected"
         exit 1
     }

@@ -484,9 +484,10 @@ TEST_F(TestWindowTest, HugeLineCostsNoMoreThanALongOne) {
     EXPECT_EQ(form.RadioGroup2->ItemRect(0).width(), form.RadioGroup2->InnerRect().width() - 12);
     EXPECT_GT(form.Label1->width(), 952 - 520);
     // Only what a screen could show goes into the controls.
-    EXPECT_LE(form.Label1->Caption().size(), 16 * 1024);
-    EXPECT_LE(form.RadioGroup2->Caption().size(), 16 * 1024);
-    EXPECT_LE(form.RadioGroup2->ItemText(0).size(), 16 * 1024);
+    const auto shown = static_cast<qsizetype>(kLineStartKept);
+    EXPECT_LE(form.Label1->Caption().size(), shown);
+    EXPECT_LE(form.RadioGroup2->Caption().size(), shown);
+    EXPECT_LE(form.RadioGroup2->ItemText(0).size(), shown);
 }
 
 TEST_F(TestWindowTest, BytesNotOfUtf8ShowAsReplacementMarksButACharacterSplitByTheCutIsLeftOut) {
@@ -497,10 +498,17 @@ TEST_F(TestWindowTest, BytesNotOfUtf8ShowAsReplacementMarksButACharacterSplitByT
         // A line that ends in the middle of a character is not cut: its
         // file is broken there, as the checker tells.
         {"E\xD0", QStringLiteral("E\uFFFD")},
-        {std::string(kMostBytesShownOfALine - 1, 'x') + "Ж",
-         QString(kMostBytesShownOfALine - 1, u'x')},
-        {std::string(kMostBytesShownOfALine - 2, 'x') + "Жy",
-         QString(kMostBytesShownOfALine - 2, u'x') + "Ж"},
+        {std::string(kLineStartKept - 2, 'x') + "\xD0",
+         QString(kLineStartKept - 2, u'x') + u'\uFFFD'},
+        {std::string(kLineStartKept - 1, 'x') + "\xD0",
+         QString(kLineStartKept - 1, u'x') + u'\uFFFD'},
+        // Only a line longer than what shows is cut.
+        {std::string(kLineStartKept - 1, 'x') + "Ж", QString(kLineStartKept - 1, u'x')},
+        {std::string(kLineStartKept - 2, 'x') + "Жy", QString(kLineStartKept - 2, u'x') + "Ж"},
+        {std::string(kLineStartKept - 3, 'x') + "\xF0\x9F\x98\x80",
+         QString(kLineStartKept - 3, u'x')},
+        {std::string(kLineStartKept - 1, 'x') + "\xFFy",
+         QString(kLineStartKept - 1, u'x') + u'\uFFFD'},
     };
     for (const auto& [bytes, shown] : cases) {
         form.AddAnswer(bytes);

@@ -72,4 +72,44 @@ TEST_P(PreviewOfExampleTest, EachQuestionIsTheTestWindowsPixelForPixel) {
 
 INSTANTIATE_TEST_SUITE_P(BothVariants, PreviewOfExampleTest, testing::Values(0, 1));
 
+// Letters of 30 accents each, as many as a character shows: a question of 20
+// such letters is 1,221 bytes long, and answers of 20 and of 300 of them.
+std::string accentedLetters(int count) {
+    std::string letters;
+    for (int letter = 0; letter < count; ++letter) {
+        letters += "\xD0\x96"; // Ж
+        for (int accent = 0; accent < 30; ++accent)
+            letters += "\xCC\x81"; // U+0301
+    }
+    return letters;
+}
+
+TEST(PreviewOfLongTextsTest, LettersOfThirtyAccentsShowInThePreviewAsInTheTestWindow) {
+    TemporaryWorkingDirectory directory;
+    directory.write("variant1.txt", "-" + accentedLetters(20) + "\n" + accentedLetters(20) + "\n" +
+                                        accentedLetters(300) + "\n*1");
+    TeacherWindow teacher;
+    teacher.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&teacher));
+    teacher.OpenFile(QString::fromStdString((directory.path() / "variant1.txt").string()));
+    CheckedPage* page = teacher.CurrentPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->ScreenCount(), 1);
+    page->ShowScreen(0);
+    TRadioGroup* shown = page->Preview()->AnswerGroup();
+
+    TForm3 test;
+    test.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&test));
+    clickItem(test.RadioGroup1, 0);
+    ASSERT_EQ(test.RadioGroup2->ItemCount(), 2);
+    // The whole question shows, all 20 letters.
+    EXPECT_EQ(test.RadioGroup2->Caption().size(), 20 * 31);
+    EXPECT_EQ(shown->Caption(), test.RadioGroup2->Caption());
+    ASSERT_EQ(shown->ItemCount(), 2);
+    EXPECT_EQ(shown->ItemText(0), test.RadioGroup2->ItemText(0));
+    EXPECT_EQ(shown->ItemText(1), test.RadioGroup2->ItemText(1));
+    EXPECT_TRUE(imageOf(shown) == imageOf(test.RadioGroup2));
+}
+
 } // namespace

@@ -10,12 +10,12 @@
 # system without Qt's translations has it, starts with Qt's English texts,
 # works and ends with status 0, with nothing on standard error.
 # Arguments: the pupils' program, the examples folder, the teachers'
-# program, Qt's plugins folder.
+# program, and Qt's plugins folder (by default where qtpaths6 says).
 set -euo pipefail
 trap 'echo "failed at line $LINENO: $BASH_COMMAND" >&2' ERR
 source "$(dirname "$0")/session_folder.sh"
 teacher=$(realpath "$3")
-plugins=$4
+plugins=${4:-$(qtpaths6 --query QT_INSTALL_PLUGINS)}
 tree=$(dirname "$0")/accessibility_tree.py
 
 start_virtual_display

@@ -13,38 +13,35 @@
 #include <QTranslator>
 
 #include <memory>
+#include <string>
 
 namespace {
 
-// The menu of an edit box as Qt's Ukrainian translation words it, with its
-// separators as empty items.
-const QStringList kUkrainianMenu = {
-    QStringLiteral("&Повернути\tCtrl+Z"),
-    QStringLiteral("П&овторити\tCtrl+Y"),
-    QString(),
-    QStringLiteral("Ви&різати\tCtrl+X"),
-    QStringLiteral("&Копіювати\tCtrl+C"),
-    QStringLiteral("&Вставити\tCtrl+V"),
-    QStringLiteral("Видалити"),
-    QString(),
-    QStringLiteral("Виділити все\tCtrl+A"),
-};
+// The menu of an edit box as Qt's Ukrainian translation words it on this
+// platform, an item a line, its separators as empty lines.
+constexpr const char* kUkrainianMenu = "&Повернути\tCtrl+Z\n"
+                                       "П&овторити\tCtrl+Y\n"
+                                       "\n"
+                                       "Ви&різати\tCtrl+X\n"
+                                       "&Копіювати\tCtrl+C\n"
+                                       "&Вставити\tCtrl+V\n"
+                                       "Видалити\n"
+                                       "\n"
+                                       "Виділити все\tCtrl+A";
 
-QStringList textsOf(const QMenu& menu) {
+std::string itemsOf(const QMenu& menu) {
     QStringList texts;
     for (const QAction* action : menu.actions())
         texts << action->text();
-    return texts;
-}
-
-std::string systemLocale() {
-    return "under the locale " + QLocale::system().name().toStdString();
+    return texts.join(QLatin1Char('\n')).toStdString();
 }
 
 class RegistrationMenuTest : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
+        // The locale the suite runs these tests under, as Qt sees it.
+        ASSERT_EQ(QLocale::system().name().toStdString(), qgetenv("EXPECTED_LOCALE").toStdString());
         // As the program does at start.
         translation_.reset(UseQtUkrainianTexts());
         ASSERT_NE(translation_, nullptr) << "Qt's Ukrainian translation is not installed";
@@ -60,7 +57,7 @@ private:
 
 TEST_F(RegistrationMenuTest, Edit1sMenuReadsInUkrainian) {
     const std::unique_ptr<QMenu> menu(Form1->Edit1->createStandardContextMenu());
-    EXPECT_EQ(textsOf(*menu), kUkrainianMenu) << systemLocale();
+    EXPECT_EQ(itemsOf(*menu), kUkrainianMenu);
 }
 
 TEST_F(RegistrationMenuTest, RightClickInEdit1OpensTheMenuInUkrainian) {
@@ -70,7 +67,7 @@ TEST_F(RegistrationMenuTest, RightClickInEdit1OpensTheMenuInUkrainian) {
     const QPointer<QMenu> menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "no menu came up";
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(textsOf(*menu), kUkrainianMenu) << systemLocale();
+    EXPECT_EQ(itemsOf(*menu), kUkrainianMenu);
     QTest::keyClick(menu, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isNull() || !menu->isVisible(); }));
     // The name the pupil typed is untouched by the menu.

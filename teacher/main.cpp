@@ -5,6 +5,7 @@
 #include "teacher/teacher_window.h"
 #include "teacher/test_start.h"
 #include "toolkit/application.h"
+#include "toolkit/qt_translation.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -42,6 +43,7 @@ int main(int argc, char* argv[]) {
     }
     TApplication toolkit(argc, argv);
     Application->Initialize();
+    UseQtUkrainianTexts();
     if (argc > 1 && std::strcmp(argv[1], "--take-test") == 0)
         return TakeTestFromFolderOf(argc > 2 ? QFile::decodeName(argv[2]) : QString());
     // This program's own menu entry and icon, not the test's.

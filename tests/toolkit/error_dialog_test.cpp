@@ -3,6 +3,7 @@
 #include "test_window.h"
 #include "toolkit/application.h"
 #include "toolkit/error_dialog.h"
+#include "toolkit/qt_translation.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -11,9 +12,11 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -61,6 +64,31 @@ TEST_F(FailingWindowTest, DialogShowsTitleIconTextAndButtonsInOrder) {
         EXPECT_EQ(dialog->defaultButton(), buttons[0]);
         // The buttons stand left to right as listed.
         EXPECT_LT(buttons[0]->mapToGlobal(QPoint()).x(), buttons[1]->mapToGlobal(QPoint()).x());
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(window.open, Qt::LeftButton);
+    EXPECT_EQ(failures, 1);
+}
+
+// The dialog's words are the program's own, not Qt's: with Qt's texts in
+// Ukrainian, as the programs run, it reads exactly as without them.
+TEST_F(FailingWindowTest, UnderQtsUkrainianTextsTheDialogStillReadsOkAndAbort) {
+    const std::unique_ptr<QTranslator> translation(UseQtUkrainianTexts());
+    ASSERT_NE(translation, nullptr) << "Qt's Ukrainian translation is not installed";
+    const auto later = runLater([&] {
+        auto* dialog = qobject_cast<QMessageBox*>(openDialog());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), Application->DisplayTitle());
+        EXPECT_EQ(dialog->text(), ErrorDialogText(QStringLiteral("File not found")));
+        QStringList labels;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                labels << label->text();
+        EXPECT_EQ(labels, QStringList{ErrorDialogText(QStringLiteral("File not found"))});
+        QStringList buttons;
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            buttons << button->text();
+        EXPECT_EQ(buttons, (QStringList{QStringLiteral("&OK"), QStringLiteral("Abort")}));
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     QTest::mouseClick(window.open, Qt::LeftButton);

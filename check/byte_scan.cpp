@@ -15,11 +15,6 @@ constexpr unsigned char kLineFeed = question_file_bytes::kLineFeed;
 constexpr unsigned char kCarriageReturn = question_file_bytes::kCarriageReturn;
 constexpr unsigned char kEndOfFile = question_file_bytes::kEndOfFile; // Ctrl-Z
 
-std::string withUnits(int64_t bytes) {
-    return bytes >= 1 << 20 ? std::to_string(bytes >> 20) + " МіБ"
-                            : std::to_string(bytes) + " байтів";
-}
-
 // A line of a question file that a fix writes back is no longer than this.
 constexpr std::size_t kLongestFixedLine = 64 * 1024;
 
@@ -61,32 +56,18 @@ bool ByteScan::run(const std::string& name, Findings& findings) {
 void ByteScan::report(Findings& findings) const {
     // Nothing read from UTF-16 means anything: not a Ctrl-Z or line end in it.
     if (utf16_) {
-        findings.error(1, "файл збережено в кодуванні UTF-16 (у Блокноті воно зветься "
-                          "«Юнікод»): програма прочитає з нього лише безладні знаки; збережіть "
-                          "файл у кодуванні UTF-8 (у Блокноті — «UTF-8», не «UTF-8 з BOM»)");
+        findings.error(FindingKind::Utf16, 1);
         return;
     }
     if (lfCrLine_ != 0)
-        findings.error(lfCrLine_,
-                       "рядки файлу закінчуються знаками LF CR (переведення рядка і "
-                       "повернення каретки в такому порядку): програма бачить тут два кінці "
-                       "рядка і порожній рядок між ними, на якому тест зупиниться; збережіть "
-                       "файл із кінцями рядків LF або CR LF");
+        findings.error(FindingKind::LfCrLineEnds, lfCrLine_);
     if (lostAfterCtrlZ_) {
-        std::optional<Lines> fixed;
+        Finding& finding = findings.error(FindingKind::CtrlZ, ctrlZLine_);
         if (ctrlZLineKept_)
-            fixed = ctrlZLineText_.empty() ? Lines{} : Lines{ctrlZLineText_};
-        findings.error(ctrlZLine_,
-                       "знак Ctrl-Z (байт 26): програма вважає його кінцем файлу і не прочитає "
-                       "нічого, що стоїть після нього; видаліть цей знак",
-                       std::move(fixed));
+            Findings::fixedBy(finding, ctrlZLineText_.empty() ? Lines{} : Lines{ctrlZLineText_});
     }
     if (tooLongLine_ != 0)
-        findings.error(tooLongLine_,
-                       "рядок довший за " + withUnits(kLongestCheckedLine) +
-                           ": це не питання, не відповідь і не ключ (чи той файл вибрано?); "
-                           "програма прочитала б його до кінця, а показала б лише початок; далі "
-                           "файл не перевірено");
+        findings.error(FindingKind::LongLine, tooLongLine_).number = kLongestCheckedLine;
 }
 
 void ByteScan::lookForUtf16(const unsigned char* block, std::size_t count) {

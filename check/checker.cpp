@@ -3,6 +3,7 @@
 
 #include "check/byte_scan.h"
 #include "check/file_check.h"
+#include "check/finding_messages.h"
 #include "check/findings.h"
 #include "check/line_check.h"
 #include "check/opening.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-std::string readFailure(const EInOutError& failure) {
-    return WhyFileIsNotRead(failure.ErrorCode == in_out_codes::kDiskReadError ? EIO
-                                                                              : failure.ErrorCode);
+// The system's error number of a failed read.
+int64_t readError(const EInOutError& failure) {
+    return failure.ErrorCode == in_out_codes::kDiskReadError ? EIO : failure.ErrorCode;
 }
 
 // Numbers each finding (in the order of lines) with the question the
@@ -73,19 +74,23 @@ void runAttempt(const std::string& name, const ByteScan& bytes, bool forPreview,
     checked.screens = std::move(best.screens);
 }
 
-// Says at the first error of the question where the test stops that it stops
-// there, unless it says so already.
+// Marks the first error of the question where the test stops: its sentence
+// says that the test stops there.
 void markWhereTheTestStops(FileReport& report) {
     if (report.score != FileReport::Score::TestCannotEnd)
         return;
     for (Finding& finding : report.findings) {
         if (!finding.error || finding.line == 0 || finding.question != report.questions)
             continue;
-        if (finding.message.find("тест зупиниться") == std::string::npos &&
-            finding.message.find("тест не закінчиться") == std::string::npos)
-            finding.message += " (на цьому питанні тест зупиниться)";
+        finding.testStopsHere = true;
         return;
     }
+}
+
+// Puts each finding in words, once everything about it is known.
+void putInWords(FileReport& report) {
+    for (Finding& finding : report.findings)
+        finding.message = MessageOf(finding);
 }
 
 } // namespace
@@ -98,22 +103,27 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
     CheckedFile checked;
     FileReport& report = checked.report;
     Findings findings(report);
-    const std::string whyNot = WhyFileDoesNotOpen(name);
-    if (!whyNot.empty()) {
+    if (const auto refusal = WhyFileDoesNotOpen(name)) {
         report.unreadable = true;
-        findings.error(0, whyNot);
+        Finding& finding = findings.error(FindingKind::FileDoesNotOpen, 0);
+        finding.number = static_cast<int64_t>(refusal->failure);
+        finding.otherNumber = refusal->number;
+        putInWords(report);
         return checked;
     }
     ByteScan bytes;
     if (!bytes.run(name, findings)) {
+        const int error = errno;
         report.unreadable = true;
-        findings.error(0, WhyFileIsNotRead(errno));
+        findings.error(FindingKind::FileNotRead, 0).number = error;
+        putInWords(report);
         return checked;
     }
     if (bytes.empty())
-        findings.error(0, "файл порожній: у ньому немає жодного питання");
+        findings.error(FindingKind::EmptyFile, 0);
     if (bytes.tooLongLine() != 0) {
         findings.sort();
+        putInWords(report);
         return checked;
     }
     try {
@@ -130,9 +140,10 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
             markWhereTheTestStops(report);
     } catch (const EInOutError& failure) {
         report.unreadable = true;
-        findings.error(0, readFailure(failure));
+        findings.error(FindingKind::FileNotRead, 0).number = readError(failure);
         findings.sort();
     }
+    putInWords(report);
     return checked;
 }
 

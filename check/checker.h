@@ -1,33 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "check/finding.h"
 #include "check/text_width.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// What a teacher learns of a question file before a pupil meets it.
-//
-// An error: the test cannot be finished, the pupil cannot read a question,
-// or an answer that the teacher marked right would not score (or an
-// unmarked one would), so that the best honest score is below the number of
-// questions the teacher wrote. A warning: the test runs and scores as
-// written, but something looks odd.
-struct Finding {
-    int64_t line = 0;  // 0: the file as a whole
-    bool error = true; // false: a warning
-    std::string message;
-    // The question the pupil sees at that line, counted from 1 as the
-    // program shows them; 0 for the file as a whole.
-    int64_t question = 0;
-    // The advice as an edit, where it is mechanical: the line (its bytes
-    // without the line end, as an editor shows it) becomes fixedLines, none
-    // of them to delete it. Not fixable where the fix needs the teacher (the
-    // right number of a key, a whole file saved anew).
-    bool fixable = false;
-    std::vector<std::string> fixedLines;
-};
 
 struct FileReport {
     // Why the score is what it is.

@@ -10,20 +10,19 @@ constexpr std::size_t kMostFindings = 1000;
 
 } // namespace
 
-void Findings::add(int64_t line, bool error, std::string message, std::optional<Lines> fix) {
+Finding& Findings::add(FindingKind kind, int64_t line, bool error) {
+    report_.anyError = report_.anyError || error;
+    Finding* finding = &omitted_;
     if (report_.findings.size() < kMostFindings) {
-        Finding finding;
-        finding.line = line;
-        finding.error = error;
-        finding.message = std::move(message);
-        finding.fixable = fix.has_value();
-        if (fix)
-            finding.fixedLines = std::move(*fix);
-        report_.findings.push_back(std::move(finding));
+        finding = &report_.findings.emplace_back();
     } else {
         ++report_.omittedFindings;
+        omitted_ = Finding{};
     }
-    report_.anyError = report_.anyError || error;
+    finding->kind = kind;
+    finding->line = line;
+    finding->error = error;
+    return *finding;
 }
 
 void Findings::sort() {

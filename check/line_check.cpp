@@ -17,8 +17,8 @@ namespace {
 
 // An answer that is a number with its unit is no longer than this.
 constexpr std::size_t kLongestNumberAnswer = 40;
-// Of a text cut by the window, this much of what is lost is quoted.
-constexpr std::size_t kQuotedLostLetters = 30;
+// Of a text cut by the window, this much of what is lost is kept.
+constexpr std::size_t kKeptLostLetters = 31;
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
 // The marks that begin a question line and a key line.
@@ -39,14 +39,6 @@ bool looksLikeWindows1251(const std::string& bytes) {
                    value == 0xB3;
     }
     return cyrillic;
-}
-
-bool isAsciiDigit(char byte) {
-    return byte >= '0' && byte <= '9';
-}
-
-std::string numberFrom1To(int64_t answers) {
-    return answers == 1 ? "напишіть «*1»" : "напишіть номер від 1 до " + std::to_string(answers);
 }
 
 } // namespace
@@ -85,32 +77,23 @@ void LineCheck::run(const std::string& name) {
     }
     if (lastTextLine_ == 0) {
         if (number_ > 0)
-            findings_.error(1, "у файлі немає нічого, крім порожніх рядків; напишіть питання, "
-                               "відповіді й ключі");
+            findings_.error(FindingKind::OnlyEmptyLines, 1);
         return;
     }
     reportEmptyLines(true);
     if (inBlock_)
         completeBlock(true);
     if (number_ == 1)
-        findings_.error(1, "у файлі лише один рядок, а потрібні щонайменше питання, відповідь і "
-                           "ключ, кожне в своєму рядку");
+        findings_.error(FindingKind::OneLine, 1);
     else if (lastTextKind_ != Kind::Key && lastTextLine_ != bytes_.cutByCtrlZ())
-        findings_.error(lastTextLine_,
-                        "останній рядок файлу має бути ключем останнього питання: «*» і номер "
-                        "правильної відповіді після всіх відповідей; без нього тест не "
-                        "закінчиться");
+        findings_.error(FindingKind::LastLineNotKey, lastTextLine_);
     reportEncoding();
 }
 
 void LineCheck::checkLine(std::string& line, bool last, const std::string& next) {
     if (number_ == 1 && bytes_.startsWithByteOrderMark()) {
         line.erase(0, kByteOrderMark.size());
-        findings_.error(1,
-                        "файл починається з позначки порядку байтів (BOM): програма покаже перше "
-                        "питання як відповідь, і бал за нього учень не отримає; збережіть файл у "
-                        "кодуванні UTF-8 без BOM (у Блокноті — «UTF-8», не «UTF-8 з BOM»)",
-                        Lines{line});
+        Findings::fixedBy(findings_.error(FindingKind::ByteOrderMark, 1), Lines{line});
     }
     if (line.empty()) {
         if (emptyCount_++ == 0)
@@ -126,19 +109,14 @@ void LineCheck::checkLine(std::string& line, bool last, const std::string& next)
         const LineKind nextKind = KindOfLine(next);
         if (!last && kind == LineKind::Answer &&
             (nextKind == LineKind::Answer || nextKind == LineKind::Key)) {
-            findings_.error(1,
-                            "перший рядок схожий на питання, у якого забули знак «-»: програма "
-                            "покаже його як відповідь під написом «Питання», і бал за перше "
-                            "питання учень не отримає; допишіть «-» на початку рядка: " +
-                                Quoted(kQuestion + line),
-                            Lines{kQuestion + line});
+            Finding& finding = findings_.error(FindingKind::FirstLineMinusForgotten, 1);
+            finding.corrected = kQuestion + line;
+            Findings::fixedBy(finding, Lines{finding.corrected});
             startBlock(line, false);
             previous_ = lastTextKind_ = Kind::Question;
             return;
         }
-        findings_.warning(1, "перший рядок не питання: учень побачить його як відповідь під "
-                             "написом «Питання», окремим екраном перед першим питанням; "
-                             "видаліть цей рядок або допишіть «-» на його початку");
+        findings_.warning(FindingKind::FirstLineNotQuestion, 1);
     }
     if (last) {
         // The program takes the last line as the last key, whatever it begins
@@ -197,7 +175,7 @@ bool LineCheck::isAnswerWithMinus(const std::string& line) const {
     std::size_t at = 1;
     if (line[at] == ',' || line[at] == '.')
         ++at;
-    return at < line.size() && isAsciiDigit(line[at]);
+    return at < line.size() && IsAsciiDigit(line[at]);
 }
 
 void LineCheck::checkEncoding(const std::string& line) {
@@ -217,17 +195,10 @@ void LineCheck::reportEncoding() {
     if (linesNotUtf8_ == 0)
         return;
     if (allLookLikeWindows1251_ && !anyUtf8Letter_) {
-        findings_.error(firstNotUtf8_,
-                        "файл збережено не в кодуванні UTF-8, а, схоже, у Windows-1251: учень "
-                        "побачить замість українських літер знаки «�»; збережіть файл у "
-                        "кодуванні UTF-8 (у Блокноті — «UTF-8», не «UTF-8 з BOM»; або: iconv -f "
-                        "WINDOWS-1251 -t UTF-8 старий.txt > новий.txt)");
+        findings_.error(FindingKind::Windows1251, firstNotUtf8_);
         return;
     }
-    std::string message = "рядок не в кодуванні UTF-8: деякі знаки покажуться в програмі як «�»";
-    if (linesNotUtf8_ > 1)
-        message += " (так само ще рядків: " + std::to_string(linesNotUtf8_ - 1) + ")";
-    findings_.warning(firstNotUtf8_, message + "; збережіть файл у кодуванні UTF-8");
+    findings_.warning(FindingKind::NotUtf8, firstNotUtf8_).number = linesNotUtf8_ - 1;
 }
 
 void LineCheck::reportEmptyLines(bool atTheEnd) {
@@ -236,17 +207,10 @@ void LineCheck::reportEmptyLines(bool atTheEnd) {
     // LF CR line ends make these lines; they are reported as such.
     if (!bytes_.lfCrLineEnds()) {
         for (int64_t line = emptyFrom_; line < emptyFrom_ + emptyCount_; ++line)
-            if (atTheEnd)
-                findings_.error(line,
-                                "порожній рядок у кінці файлу: через нього тест не закінчиться "
-                                "і учень не побачить оцінки; видаліть цей рядок",
-                                Lines{});
-            else
-                findings_.error(line,
-                                std::string("порожній рядок: на ньому тест зупиниться з "
-                                            "повідомленням «") +
-                                    kEmptyLineMessage + "»; видаліть цей рядок",
-                                Lines{});
+            Findings::fixedBy(
+                findings_.error(atTheEnd ? FindingKind::EmptyLineAtTheEnd : FindingKind::EmptyLine,
+                                line),
+                Lines{});
     }
     emptyCount_ = 0;
 }
@@ -254,9 +218,7 @@ void LineCheck::reportEmptyLines(bool atTheEnd) {
 void LineCheck::checkText(const std::string& text, bool question) {
     if (HasAccessKeyMark(text)) {
         const std::string line = question ? kQuestion + text : text;
-        findings_.warning(number_,
-                          "знак «&» програма не покаже, а наступну літеру підкреслить («AT&T» "
-                          "стане «ATT»); щоб показати «&», напишіть «&&»",
+        Findings::fixedBy(findings_.warning(FindingKind::AccessKeyMark, number_),
                           Lines{WithAccessKeyMarksDoubled(line)});
     }
     // A line that is not UTF-8 changes with its encoding: its width then.
@@ -268,10 +230,9 @@ void LineCheck::checkText(const std::string& text, bool question) {
     if (kept >= letters)
         return;
     const std::size_t from = OffsetOfLetter(shown, kept);
-    findings_.warning(number_, std::string(question ? "питання задовге" : "відповідь задовга") +
-                                   " для вікна: учень не побачить кінця, від " +
-                                   Quoted(shown.substr(from), kQuotedLostLetters) + "; скоротіть " +
-                                   (question ? "питання" : "відповідь"));
+    Finding& finding = findings_.warning(FindingKind::TooLongForWindow, number_);
+    finding.found = shown.substr(from, OffsetOfLetter(shown.substr(from), kKeptLostLetters));
+    finding.number = question ? 1 : 0;
 }
 
 void LineCheck::startBlock(const std::string& text, bool withMinus) {
@@ -282,8 +243,7 @@ void LineCheck::startBlock(const std::string& text, bool withMinus) {
     keys_.previous = nvern_;
     afterKey_ = AfterKey{};
     if (withMinus && text.empty())
-        findings_.error(number_, "порожній текст питання: учень побачить лише відповіді, без "
-                                 "питання; напишіть питання після «-»");
+        findings_.error(FindingKind::EmptyQuestionText, number_);
     else
         checkText(text, true);
 }
@@ -305,15 +265,12 @@ bool LineCheck::readKey(const std::string& line) {
         // leaves it as the question's key.
         const bool sameAsMarked = before.marked && number == before.number;
         if (!sameAsMarked && another && before.known && number == before.number)
-            findings_.warning(number_,
-                              "у цьому питанні вже є ключ: діє лише останній; цей такий самий, "
-                              "тож видаліть його",
-                              Lines{});
-        else if (!sameAsMarked && another && before.known)
-            findings_.error(number_, "у цьому питанні вже є ключ: діє лише останній (" +
-                                         std::to_string(number) + ", а не " +
-                                         std::to_string(before.number) +
-                                         "); залиште один ключ з номером правильної відповіді");
+            Findings::fixedBy(findings_.warning(FindingKind::SameKeyAgain, number_), Lines{});
+        else if (!sameAsMarked && another && before.known) {
+            Finding& finding = findings_.error(FindingKind::AnotherKey, number_);
+            finding.number = number;
+            finding.otherNumber = before.number;
+        }
         keys_.number = nvern_ = number;
         keys_.known = true;
         keys_.marked = false;
@@ -321,12 +278,18 @@ bool LineCheck::readKey(const std::string& line) {
     } catch (const EConvertError&) {
     }
     const KeyAdvice advice = AdviseOnKey(key, answers_ + 1);
-    if (advice.markedAnswer)
-        marked_ = {number_, key, advice.message, kKey + *advice.fixedKey};
-    else
-        findings_.error(number_, advice.message,
-                        advice.fixedKey ? std::optional<Lines>(Lines{kKey + *advice.fixedKey})
-                                        : std::nullopt);
+    if (advice.markedAnswer) {
+        marked_ = {number_, key, kKey + *advice.fixedKey, *advice.fixedKey};
+    } else {
+        Finding& finding = findings_.error(advice.kind, number_);
+        finding.found = advice.found;
+        finding.detail = advice.detail;
+        finding.keyTooLong = advice.keyTooLong;
+        if (advice.fixedKey) {
+            finding.corrected = *advice.fixedKey;
+            Findings::fixedBy(finding, Lines{kKey + *advice.fixedKey});
+        }
+    }
     keys_.marked = advice.markedAnswer;
     // Read on as the teacher meant it.
     if (advice.markedAnswer)
@@ -341,20 +304,18 @@ void LineCheck::reportMarkedAnswer(bool keyFollows) {
     if (marked_.line == 0)
         return;
     // With its question's key line after it, the "*" goes and nothing more.
-    findings_.error(marked_.line, marked_.message,
-                    keyFollows ? Lines{marked_.text} : Lines{marked_.text, marked_.key});
+    Finding& finding = findings_.error(FindingKind::KeyMarkedAnswer, marked_.line);
+    finding.found = marked_.text;
+    finding.corrected = marked_.number;
+    Findings::fixedBy(finding, keyFollows ? Lines{marked_.text} : Lines{marked_.text, marked_.key});
     marked_ = MarkedAnswer{};
 }
 
 void LineCheck::splitAtForgottenMinus() {
     const AfterKey question = afterKey_;
-    findings_.error(question.line,
-                    "рядок схожий на питання, у якого забули знак «-»: програма покаже його й "
-                    "відповіді після нього як ще відповіді попереднього питання, діятиме лише "
-                    "ключ цього питання, а саме питання учень не побачить; допишіть «-» на "
-                    "початку рядка: " +
-                        Quoted(kQuestion + question.text),
-                    Lines{kQuestion + question.text});
+    Finding& finding = findings_.error(FindingKind::MinusForgotten, question.line);
+    finding.corrected = kQuestion + question.text;
+    Findings::fixedBy(finding, Lines{finding.corrected});
     // The question before it ends there, with the answers and keys it had.
     const int64_t answersAfter = answers_ - question.answersBefore - 1;
     std::vector<MinusAnswer> later;
@@ -382,20 +343,13 @@ void LineCheck::splitAtForgottenMinus() {
 void LineCheck::reportMinusAnswers(bool last) {
     for (std::size_t index = 0; index < minusAnswers_.size(); ++index) {
         const MinusAnswer& answer = minusAnswers_[index];
-        std::string message = "рядок починається дефісом, тому програма візьме його за нове "
-                              "питання, а не за відповідь " +
-                              Quoted(answer.text) +
-                              ": учень побачить зайве питання, у цьому питанні цієї відповіді не "
-                              "буде, а ключ діятиме вже в новому";
+        Finding& finding = findings_.error(FindingKind::AnswerWithHyphen, answer.line);
+        finding.found = answer.text;
         // Without answers after it, the question it makes cannot be left.
-        if (answer.answersAfter == 0 && !(last && index + 1 == minusAnswers_.size()))
-            message += "; у новому питанні не буде жодної відповіді, тож учень не зможе перейти "
-                       "далі";
-        const std::string fixed = kMinusSign + answer.text.substr(1);
-        message += "; щоб відповідь починалася мінусом, напишіть замість дефіса знак мінус «−» "
-                   "(U+2212): " +
-                   Quoted(fixed);
-        findings_.error(answer.line, message, Lines{fixed});
+        finding.number =
+            answer.answersAfter == 0 && !(last && index + 1 == minusAnswers_.size()) ? 1 : 0;
+        finding.corrected = kMinusSign + answer.text.substr(1);
+        Findings::fixedBy(finding, Lines{finding.corrected});
     }
     minusAnswers_.clear();
 }
@@ -406,32 +360,18 @@ void LineCheck::completeBlock(bool last) {
     reportMinusAnswers(last);
     ++report_.questionsWritten;
     if (answers_ == 0) {
-        if (last)
-            findings_.error(blockLine_, "останнє питання без жодної відповіді: учень не зможе "
-                                        "нічого вибрати, і бал за це питання не нарахується; "
-                                        "додайте відповіді");
-        else
-            findings_.error(blockLine_, "питання без жодної відповіді: учень не зможе вибрати "
-                                        "відповідь і перейти далі; додайте відповіді");
+        findings_.error(FindingKind::QuestionWithoutAnswers, blockLine_).number = last ? 1 : 0;
     } else if (keys_.lines == 0 && !(last && lastTextKind_ != Kind::Key)) {
-        findings_.error(blockLine_,
-                        report_.questionsWritten == 1
-                            ? "у питанні немає ключа: бал за це питання не нарахується ніколи; "
-                              "додайте рядок «*» з номером правильної відповіді"
-                            : "у питанні немає ключа: його оцінять за ключем попереднього питання "
-                              "(" +
-                                  std::to_string(keys_.previous) +
-                                  "), тож бал дасть не та відповідь; додайте рядок «*» з номером "
-                                  "правильної відповіді");
+        Finding& finding = findings_.error(FindingKind::QuestionWithoutKey, blockLine_);
+        finding.number = report_.questionsWritten == 1 ? 1 : 0;
+        finding.otherNumber = keys_.previous;
     } else if (keys_.known && (keys_.number < 1 || keys_.number > answers_)) {
-        if (last && keys_.number == 0)
-            findings_.error(keys_.line, "ключ 0: бал за це питання учень отримає, лише якщо не "
-                                        "вибере жодної відповіді; " +
-                                            numberFrom1To(answers_));
-        else
-            findings_.error(keys_.line, "ключ " + std::to_string(keys_.number) +
-                                            ", а відповідей у питанні " + std::to_string(answers_) +
-                                            ": бал за це питання не нарахується ніколи; " +
-                                            numberFrom1To(answers_));
+        if (last && keys_.number == 0) {
+            findings_.error(FindingKind::KeyZeroAtTheEnd, keys_.line).number = answers_;
+        } else {
+            Finding& finding = findings_.error(FindingKind::KeyBeyondAnswers, keys_.line);
+            finding.number = keys_.number;
+            finding.otherNumber = answers_;
+        }
     }
 }

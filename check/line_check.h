@@ -82,8 +82,8 @@ private:
     struct MarkedAnswer {
         int64_t line = 0; // 0: none
         std::string text;
-        std::string message;
-        std::string key;
+        std::string key;    // the key line the fix adds
+        std::string number; // the answer's number in it
     };
     MarkedAnswer marked_;
     void reportMarkedAnswer(bool keyFollows);

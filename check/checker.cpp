@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/checker.h"
 
-#include "check/byte_scan.h"
 #include "check/file_check.h"
 #include "check/finding_messages.h"
 #include "check/findings.h"
+#include "check/intended_test.h"
 #include "check/line_check.h"
 #include "check/opening.h"
 #include "check/terminal_text.h"
+#include "check/variant_names.h"
 #include "quiz/failures.h"
 #include "quiz/line_kind.h"
 #include "quiz/question_file.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -23,38 +25,30 @@ int64_t readError(const EInOutError& failure) {
 }
 
 // Numbers each finding (in the order of lines) with the question the
-// program shows at its line, reading the file as the program does: a
-// question begins at the first line and at each later question line that is
-// not the last line.
-void numberQuestions(const std::string& name, std::vector<Finding>& findings) {
-    auto next = std::find_if(findings.begin(), findings.end(),
-                             [](const Finding& finding) { return finding.line > 0; });
-    if (next == findings.end())
-        return;
-    TQuestionFile reader;
-    reader.AssignFile(name);
-    reader.Reset();
-    std::string line;
-    int64_t question = 0;
-    for (int64_t number = 1; next != findings.end(); ++number) {
-        const bool end = reader.Eof();
-        if (!end)
-            reader.ReadLn(line);
-        const bool last = end || reader.Eof();
-        if (number == 1 || (!end && !last && KindOfLine(line) == LineKind::Question))
-            ++question;
-        for (; next != findings.end() && (next->line <= number || end); ++next)
-            next->question = question;
+// program shows at its line, from the lines where its questions begin:
+// those the test reaches, and the one after them.
+void numberQuestions(std::vector<Finding>& findings, const std::vector<int64_t>& starts) {
+    std::size_t started = 0;
+    for (Finding& finding : findings) {
+        if (finding.line <= 0)
+            continue;
+        while (started < starts.size() && starts[started] <= finding.line)
+            ++started;
+        finding.question = static_cast<int64_t>(started);
     }
-    reader.CloseFile();
+}
+
+// Presses enough for any run of the attempt over a file of that many
+// bytes: every press with an answer picked reads a line or shortens one.
+int64_t pressBudget(const std::string& name) {
+    struct stat status {};
+    const int64_t size = ::stat(name.c_str(), &status) == 0 ? status.st_size : 0;
+    return 2 * size + 8192;
 }
 
 // The pupil's questions and the highest score, from the program's own run.
-void runAttempt(const std::string& name, const ByteScan& bytes, bool forPreview,
-                CheckedFile& checked) {
+void runAttempt(const std::string& name, int64_t budget, bool forPreview, CheckedFile& checked) {
     FileReport& report = checked.report;
-    // Every press with an answer picked reads a line or shortens one.
-    const int64_t budget = bytes.lines() + bytes.bytes() + 8192;
     BestAttempt best = RunBestAttempt(name, budget, forPreview);
     switch (best.outcome) {
     case BestAttempt::Outcome::Finished:
@@ -111,32 +105,28 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
         putInWords(report);
         return checked;
     }
-    ByteScan bytes;
-    if (!bytes.run(name, findings)) {
-        const int error = errno;
-        report.unreadable = true;
-        findings.error(FindingKind::FileNotRead, 0).number = error;
-        putInWords(report);
-        return checked;
-    }
-    if (bytes.empty())
-        findings.error(FindingKind::EmptyFile, 0);
-    if (bytes.tooLongLine() != 0) {
-        findings.sort();
-        putInWords(report);
-        return checked;
+    if (const auto expected = VariantFileNameMeant(name)) {
+        Finding& finding = findings.error(FindingKind::WrongFileName, 0);
+        finding.found = FileNameOf(name);
+        finding.corrected = *expected;
     }
     try {
-        if (!bytes.utf16())
-            LineCheck(bytes, findings, report, width != nullptr ? *width : EstimatedTextWidth(),
-                      forPreview ? &checked.questionLines : nullptr)
-                .run(name);
-        report.questionsWritten += bytes.questionLinesAfterCtrlZ();
-        runAttempt(name, bytes, forPreview, checked);
+        const int64_t budget = pressBudget(name);
+        runAttempt(name, budget, forPreview, checked);
+        // Only the questions the test reaches, and the one after them, are
+        // told apart.
+        LineCheck lines(findings, report, width != nullptr ? *width : EstimatedTextWidth(),
+                        report.questions + 1);
+        lines.run(name);
+        if (!lines.noise() && !lines.unreadableTexts() &&
+            report.score == FileReport::Score::Known && report.anyError)
+            report.honestScore = RunHonestAttempt(name, lines.intended(), budget);
         findings.sort();
-        numberQuestions(name, report.findings);
+        numberQuestions(report.findings, lines.questionStarts());
+        if (forPreview)
+            checked.questionLines = lines.questionStarts();
         // Of a file in UTF-16 nothing reads as meant: its one finding says so.
-        if (!bytes.utf16())
+        if (!lines.noise())
             markWhereTheTestStops(report);
     } catch (const EInOutError& failure) {
         report.unreadable = true;
@@ -220,6 +210,13 @@ std::string highestScore(const FileReport& report) {
 
 } // namespace
 
+std::string FormatHonestScore(const FileReport& report) {
+    if (!report.honestScore || report.questionsWritten <= 0)
+        return {};
+    return "учень, який відповідає правильно, отримає " + std::to_string(*report.honestScore) +
+           " з " + std::to_string(report.questionsWritten);
+}
+
 std::string FormatSummary(const std::string& name, const FileReport& report) {
     std::string text =
         TerminalText(name, kShownNameLetters) + ": питань: " + std::to_string(report.questions);
@@ -236,6 +233,8 @@ std::string FormatSummary(const std::string& name, const FileReport& report) {
     switch (report.score) {
     case FileReport::Score::Known:
         text += highestScore(report);
+        if (const std::string honest = FormatHonestScore(report); !honest.empty())
+            text += "; " + honest;
         break;
     case FileReport::Score::TestCannotEnd:
         text += "невідома, бо тест не можна закінчити";

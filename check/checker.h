@@ -5,6 +5,7 @@
 #include "check/text_width.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct FileReport {
     int64_t questionsWritten = 0;
     Score score = Score::NotComputed;
     int32_t highestScore = 0; // the best over every way to take the test
+    // What a pupil gets who picks the answers the teacher meant as the right
+    // ones, as the fixes of the findings read them; only for a file with
+    // errors, whose test ends.
+    std::optional<int32_t> honestScore;
 
     bool HasErrors() const;
     // The check could not be done for a reason that is not the file's.
@@ -53,6 +58,9 @@ std::string FormatFinding(const std::string& name, const Finding& finding);
 // One line: the questions the pupil will see (and those written, where they
 // differ), answers per question, and the highest score with what it means.
 std::string FormatSummary(const std::string& name, const FileReport& report);
+// "учень, який відповідає правильно, отримає N з M", or empty when the
+// report has no honest score.
+std::string FormatHonestScore(const FileReport& report);
 // The line "FILE: і ще зауважень: N", or empty when nothing was left out.
 std::string FormatOmitted(const std::string& name, const FileReport& report);
 

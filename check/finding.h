@@ -81,9 +81,10 @@ enum class DocumentKind { Zip, Rtf, OldWord, Pdf };
 
 // What a line of spaces does where it stands (FindingKind::BlankLine).
 enum class BlankEffect {
-    EmptyAnswer, // an answer without text in the question before it
-    FirstScreen, // a screen of its own before the first question
-    LastKey,     // the last line, read as the last key: the test cannot end
+    EmptyAnswer,    // an answer without text in the question before it
+    ShiftedAnswers, // the same before answers of its question and its key
+    FirstScreen,    // a screen of its own before the first question
+    LastKey,        // the last line, read as the last key: the test cannot end
 };
 
 // What a teacher learns of a question file before a pupil meets it.

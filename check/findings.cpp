@@ -25,7 +25,21 @@ Finding& Findings::add(FindingKind kind, int64_t line, bool error) {
     return *finding;
 }
 
+namespace {
+
+// What the bytes of a line say comes before what its text says.
+bool ofTheBytes(const Finding& finding) {
+    return finding.kind == FindingKind::Utf16 || finding.kind == FindingKind::LfCrLineEnds ||
+           finding.kind == FindingKind::CtrlZ || finding.kind == FindingKind::LongLine;
+}
+
+} // namespace
+
 void Findings::sort() {
     std::stable_sort(report_.findings.begin(), report_.findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+                     [](const Finding& a, const Finding& b) {
+                         if (a.line != b.line)
+                             return a.line < b.line;
+                         return ofTheBytes(a) && !ofTheBytes(b);
+                     });
 }

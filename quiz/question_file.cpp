@@ -195,6 +195,7 @@ std::string TQuestionFile::ReadLn() {
 void TQuestionFile::readLineSlowly(std::string& line) {
     forgetLongLine(line);
     line.clear();
+    lastLineEnd_ = LineEnd::None;
     if (position_ == filled_ && !fillBuffer())
         return;
     const std::size_t end = lineEndFrom(position_);
@@ -206,6 +207,7 @@ void TQuestionFile::readLineSlowly(std::string& line) {
 
 void TQuestionFile::readLineBlockwise(TLine& line) {
     line.clear();
+    lastLineEnd_ = LineEnd::None;
     if (position_ == filled_ && !fillBuffer())
         return;
     line.offset_ = bufferOffset_ + static_cast<long long>(position_);
@@ -278,6 +280,23 @@ void TQuestionFile::CloseFile() {
         throw EInOutError(ReadFailureCode(error));
 }
 
+LineEnd TQuestionFile::LastLineEnd() {
+    requireOpen();
+    if (afterCarriageReturn_ && position_ == filled_)
+        fillBuffer();
+    return lastLineEnd_;
+}
+
+bool TQuestionFile::SkipEndOfFileMark() {
+    requireOpen();
+    if (position_ == filled_ && !fillBuffer())
+        return false;
+    if (buffer_[position_] != kEndOfFile)
+        return false;
+    ++position_;
+    return true;
+}
+
 void TQuestionFile::closeDescriptor() noexcept {
     if (descriptor_ != kClosed) {
         ::close(descriptor_);
@@ -291,6 +310,7 @@ void TQuestionFile::forgetBuffer() noexcept {
     filled_ = 0;
     bufferOffset_ = 0;
     afterCarriageReturn_ = false;
+    lastLineEnd_ = LineEnd::None;
 }
 
 bool TQuestionFile::fillBuffer() {
@@ -302,8 +322,10 @@ bool TQuestionFile::fillBuffer() {
             return false;
         if (afterCarriageReturn_) {
             afterCarriageReturn_ = false;
-            if (buffer_[0] == kLineFeed)
+            if (buffer_[0] == kLineFeed) {
                 position_ = 1;
+                lastLineEnd_ = LineEnd::CarriageReturnLineFeed;
+            }
         }
     }
     return true;

@@ -121,6 +121,10 @@ inline constexpr char kEndOfFile = 26; // Ctrl-Z
 inline constexpr std::size_t kMarksPerWord = 64;
 } // namespace question_file_bytes
 
+// What ended a line that was read: a line end, or nothing (the end of the
+// file, or byte 26).
+enum class LineEnd { None, LineFeed, CarriageReturn, CarriageReturnLineFeed };
+
 // The line reader of a question file. It is without a name, named and
 // closed, or open for reading; a new reader has no name.
 //
@@ -216,6 +220,15 @@ public:
     // file is not open.
     void CloseFile();
 
+    // For a tool that checks a file as the program reads it. The line end
+    // that ended the line read last: a CR at the end of the data read so far
+    // is told from a CR LF by reading on. Fails like ReadLn.
+    LineEnd LastLineEnd();
+    // Moves past a byte 26 at the reading position, so that what the program
+    // never reads can be read on as lines; returns false, and does nothing,
+    // anywhere else. Fails like ReadLn.
+    bool SkipEndOfFileMark();
+
 private:
     static constexpr int kClosed = -1;
 
@@ -278,6 +291,7 @@ private:
     // A CR ended the last read: an LF at the start of the next read belongs
     // to the same line end.
     bool afterCarriageReturn_ = false;
+    LineEnd lastLineEnd_ = LineEnd::None;
 };
 
 // The hot path of reading, inline so that a line of a few dozen bytes costs
@@ -311,18 +325,23 @@ inline std::size_t TQuestionFile::lineEndFrom(std::size_t from) const {
 }
 
 inline void TQuestionFile::passLineEnd() {
+    lastLineEnd_ = LineEnd::None;
     if (position_ == filled_)
         return;
     switch (buffer_[position_]) {
     case question_file_bytes::kLineFeed:
         ++position_;
+        lastLineEnd_ = LineEnd::LineFeed;
         break;
     case question_file_bytes::kCarriageReturn:
         ++position_;
-        if (position_ == filled_)
+        lastLineEnd_ = LineEnd::CarriageReturn;
+        if (position_ == filled_) {
             afterCarriageReturn_ = true;
-        else if (buffer_[position_] == question_file_bytes::kLineFeed)
+        } else if (buffer_[position_] == question_file_bytes::kLineFeed) {
             ++position_;
+            lastLineEnd_ = LineEnd::CarriageReturnLineFeed;
+        }
         break;
     default: // byte 26 stays unread
         break;

@@ -31,8 +31,15 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
 QString summaryOf(const QString& path, const FileReport& report) {
     const std::string name = FileNameBytes(QFileInfo(path).fileName());
     QString text;
+    // What a pupil who answers right gets, first: the highest score beside it
+    // may count answers the teacher did not mean.
+    if (const std::string honest = FormatHonestScore(report); !honest.empty()) {
+        text = OneLineText(honest);
+        text[0] = text[0].toUpper();
+        text += QStringLiteral(".\n");
+    }
     if (!report.unreadable)
-        text = OneLineText(FormatSummary(name, report)) + QLatin1Char('\n');
+        text += OneLineText(FormatSummary(name, report)) + QLatin1Char('\n');
     int64_t errors = 0;
     for (const Finding& finding : report.findings)
         errors += finding.error ? 1 : 0;

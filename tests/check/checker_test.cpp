@@ -152,9 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"long_answer",
                    "-Q\n" + std::string(120, 'w') + "\n*1",
                    {{2, false, "учень не побачить кінця"}}},
-        BrokenFile{"line_too_long_to_check",
-                   "-Q\n" + std::string((1 << 20) + 1, 'w') + "\n*1",
-                   {{2, true, "довший за 1 МіБ"}}}),
+        // A picture pasted as text: the pupil sees its start, and the test runs.
+        BrokenFile{"line_of_megabytes",
+                   "-Q\n" + std::string(2 << 20, 'w') + "\n*1",
+                   {{2, false, "рядок довжиною 2 МіБ"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys, encodings and block boundaries that the cases above leave out.
@@ -216,7 +217,8 @@ TEST(CheckerSummaryTest, CountsQuestionsAndAnswers) {
     EXPECT_EQ(
         FormatSummary("q.txt", report),
         "q.txt: питань: 3; відповідей у питанні: від 1 до 2; найбільша можлива оцінка: 2 з 3 "
-        "(менше, ніж питань: через помилки навіть учень, що все знає, не отримає всіх балів)");
+        "(менше, ніж питань: через помилки навіть учень, що все знає, не отримає всіх балів); "
+        "учень, який відповідає правильно, отримає 2 з 3");
 }
 
 TEST(CheckerSummaryTest, ShippedExamplesAreCleanAndFullMarksArePossible) {
@@ -229,15 +231,23 @@ TEST(CheckerSummaryTest, ShippedExamplesAreCleanAndFullMarksArePossible) {
     }
 }
 
-// Neither a file that fails to read nor one with a line too long to check
-// gets a highest score that only looks known.
-TEST(CheckerSummaryTest, ScoreOfAFileNotCheckedToItsEndIsUnknown) {
+// The summary comes from the program's own run whatever a line's length (a
+// picture pasted as base64); a file that fails to read gets no highest
+// score that only looks known.
+TEST(CheckerSummaryTest, ScoreIsTheProgramsWhateverALinesLengthAndUnknownForAnUnreadFile) {
     TemporaryWorkingDirectory directory;
-    directory.write("long.txt", "-Q\nA\n*1\n-R\n" + std::string((1 << 20) + 1, 'w') + "\n*1");
+    std::string base64;
+    for (int line = 0; line < (2 << 20) / 64; ++line)
+        base64 += "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9Q";
+    directory.write("long.txt", "-Q\nA\n*1\n-R\n" + base64 + "\n*1\n-S\nB\nC\n*2");
     const FileReport longLine = CheckQuestionFile("long.txt");
-    EXPECT_NE(longLine.score, FileReport::Score::Known);
-    const std::string summary = FormatSummary("long.txt", longLine);
-    EXPECT_EQ(summary.substr(summary.rfind(": ")), ": невідома, бо файл не перевірено до кінця");
+    EXPECT_EQ(longLine.score, FileReport::Score::Known);
+    EXPECT_FALSE(longLine.HasErrors());
+    EXPECT_EQ(FormatSummary("long.txt", longLine),
+              "long.txt: питань: 3; відповідей у питанні: від 1 до 2; найбільша можлива оцінка: 3");
+    ASSERT_EQ(longLine.findings.size(), 1U);
+    EXPECT_EQ(longLine.findings[0].kind, FindingKind::LongLine);
+    EXPECT_EQ(longLine.findings[0].line, 5);
 
     // A file of the kernel's, which the program refuses to open.
     const FileReport unreadable = CheckQuestionFile("/proc/self/mem");
@@ -312,7 +322,7 @@ TEST(CheckerPreviewTest, ShowsEachQuestionWithItsKeyedAnswerAndFindingsInPlace) 
             "…»; скоротіть питання\n"
             "q.txt: питань: 4 (а написано 3); відповідей у питанні: від 1 до 2; найбільша можлива "
             "оцінка: 2 з 3 (менше, ніж питань: через помилки навіть учень, що все знає, не "
-            "отримає всіх балів)\n");
+            "отримає всіх балів); учень, який відповідає правильно, отримає 2 з 3\n");
 }
 
 TEST(CheckerPreviewTest, BothExamplesShowEveryQuestionWithOneKeyedAnswer) {
@@ -470,6 +480,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"$0/variant1.txt\"",
                    0,
                    {"variant1.txt: питань: "},
+                   ""},
+        // Names the program does not read: Windows' hidden ".txt", capitals,
+        // the word in Ukrainian.
+        Invocation{"hidden_second_extension",
+                   "cp good.txt variant1.txt.txt && \"$1\" variant1.txt.txt",
+                   1,
+                   {"variant1.txt.txt: помилка: програма тесту читає з теки лише «variant1.txt» і "
+                    "«variant2.txt»: файлу з назвою «variant1.txt.txt» вона не знайде і покаже "
+                    "учневі «File not found.»; перейменуйте його на «variant1.txt»",
+                    "variant1.txt.txt: питань: 1"},
+                   ""},
+        Invocation{"capital_letter",
+                   "cp good.txt Variant2.txt && \"$1\" Variant2.txt",
+                   1,
+                   {"Variant2.txt: помилка: програма тесту читає", "на «variant2.txt»"},
+                   ""},
+        Invocation{"name_in_ukrainian",
+                   "mkdir -p folder && cp good.txt folder/варіант1.txt && \"$1\" "
+                   "folder/варіант1.txt",
+                   1,
+                   {"folder/варіант1.txt: помилка: програма тесту читає", "на «variant1.txt»"},
+                   ""},
+        Invocation{"right_name",
+                   "cp good.txt variant2.txt && \"$1\" variant2.txt",
+                   0,
+                   {"variant2.txt: питань: 1"},
                    ""},
         Invocation{"preview",
                    "\"$1\" --preview -- -h",

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The last part of a path: the name of the file.
+std::string FileNameOf(const std::string& path);
+
+// When the file's name is a slip for the name of a variant's file (a
+// hidden second ".txt", capitals, the word in Ukrainian: "variant1.txt.txt",
+// "Variant1.txt", "варіант1.txt"), the name the program looks for; nothing
+// for that name itself and for any other name.
+std::optional<std::string> VariantFileNameMeant(const std::string& path);

@@ -19,9 +19,18 @@
 
 namespace {
 
-// The system's error number of a failed read.
+// The system's error number of a failed open or read: the reader's own
+// codes for the disk and for a file it may not read (one that became a FIFO
+// or a device since it was looked at) stand for theirs.
 int64_t readError(const EInOutError& failure) {
-    return failure.ErrorCode == in_out_codes::kDiskReadError ? EIO : failure.ErrorCode;
+    switch (failure.ErrorCode) {
+    case in_out_codes::kDiskReadError:
+        return EIO;
+    case in_out_codes::kAccessDenied:
+        return EACCES;
+    default:
+        return failure.ErrorCode;
+    }
 }
 
 // Numbers each finding (in the order of lines) with the question the
@@ -35,6 +44,19 @@ void numberQuestions(std::vector<Finding>& findings, const std::vector<int64_t>&
         while (started < starts.size() && starts[started] <= finding.line)
             ++started;
         finding.question = static_cast<int64_t>(started);
+    }
+}
+
+// The questions of the screens, and where each question begins.
+void numberScreens(CheckedFile& checked, const std::vector<int64_t>& starts) {
+    checked.questionLines = starts;
+    int64_t question = 0;
+    for (std::size_t index = 0; index < checked.screens.size(); ++index) {
+        if (StartsQuestion(checked, index)) {
+            ++question;
+            checked.firstScreenOfQuestion.push_back(index);
+        }
+        checked.questionOfScreen.push_back(question);
     }
 }
 
@@ -90,7 +112,7 @@ void putInWords(FileReport& report) {
 } // namespace
 
 bool FileReport::HasErrors() const {
-    return unreadable || anyError;
+    return unreadable || anyError || wrongName;
 }
 
 CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width) {
@@ -104,11 +126,6 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
         finding.otherNumber = refusal->number;
         putInWords(report);
         return checked;
-    }
-    if (const auto expected = VariantFileNameMeant(name)) {
-        Finding& finding = findings.error(FindingKind::WrongFileName, 0);
-        finding.found = FileNameOf(name);
-        finding.corrected = *expected;
     }
     try {
         const int64_t budget = pressBudget(name);
@@ -124,7 +141,7 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
         findings.sort();
         numberQuestions(report.findings, lines.questionStarts());
         if (forPreview)
-            checked.questionLines = lines.questionStarts();
+            numberScreens(checked, lines.questionStarts());
         // Of a file in UTF-16 nothing reads as meant: its one finding says so.
         if (!lines.noise())
             markWhereTheTestStops(report);
@@ -132,6 +149,19 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
         report.unreadable = true;
         findings.error(FindingKind::FileNotRead, 0).number = readError(failure);
         findings.sort();
+    }
+    // The name is no fault of the text: what the summary says of the text
+    // stays as it is.
+    if (const auto expected = VariantFileNameMeant(name)) {
+        const bool anyError = report.anyError;
+        Finding finding;
+        finding.kind = FindingKind::WrongFileName;
+        finding.found = FileNameOf(name);
+        finding.corrected = expected->name;
+        finding.number = expected->hiddenExtension ? 1 : 0;
+        report.findings.insert(report.findings.begin(), finding);
+        report.anyError = anyError;
+        report.wrongName = true;
     }
     putInWords(report);
     return checked;
@@ -142,10 +172,7 @@ bool StartsQuestion(const CheckedFile& checked, std::size_t index) {
 }
 
 int64_t QuestionOfScreen(const CheckedFile& checked, std::size_t index) {
-    int64_t question = 0;
-    for (std::size_t each = 0; each <= index && each < checked.screens.size(); ++each)
-        question += StartsQuestion(checked, each) ? 1 : 0;
-    return question;
+    return index < checked.questionOfScreen.size() ? checked.questionOfScreen[index] : 0;
 }
 
 std::vector<int64_t> LinesOfScreens(const CheckedFile& checked) {
@@ -159,13 +186,11 @@ std::vector<int64_t> LinesOfScreens(const CheckedFile& checked) {
 }
 
 int64_t ScreenOfFinding(const CheckedFile& checked, const Finding& finding) {
-    if (finding.line <= 0 || finding.question <= 0)
+    if (finding.line <= 0 || finding.question <= 0 ||
+        static_cast<std::size_t>(finding.question) > checked.firstScreenOfQuestion.size())
         return -1;
-    int64_t question = 0;
-    for (std::size_t index = 0; index < checked.screens.size(); ++index)
-        if (StartsQuestion(checked, index) && ++question == finding.question)
-            return static_cast<int64_t>(index);
-    return -1;
+    return static_cast<int64_t>(
+        checked.firstScreenOfQuestion[static_cast<std::size_t>(finding.question - 1)]);
 }
 
 FileReport CheckQuestionFile(const std::string& name, TextWidth* width) {

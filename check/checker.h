@@ -21,7 +21,8 @@ struct FileReport {
     bool unreadable = false;       // the file could not be opened or read
     std::vector<Finding> findings; // in the order of the lines
     int64_t omittedFindings = 0;   // found beyond the limit of what is kept
-    bool anyError = false;         // among the findings, kept or omitted
+    bool anyError = false;         // among the findings of the text, kept or omitted
+    bool wrongName = false;        // the program does not read a file of that name
     // The questions the pupil will see, as the program shows them (as far
     // as the test goes), and the fewest and most answers among them.
     int64_t questions = 0;

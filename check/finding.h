@@ -13,7 +13,8 @@ enum class FindingKind {
     FileDoesNotOpen, // number: the OpenFailure, otherNumber: its error number or code
     FileNotRead,     // number: the system's error number
     EmptyFile,
-    WrongFileName, // found: the name as given, corrected: the name the program looks for
+    WrongFileName, // found: the name as given, corrected: the name the program looks for;
+                   // number: 1 when it has ".txt" twice
     Document,      // number: the DocumentKind
 
     // The bytes of the file.

@@ -222,7 +222,11 @@ std::string sentenceOf(const Finding& finding) {
                Quoted(finding.found) +
                " вона не знайде і покаже учневі «File not found.»; перейменуйте його на " +
                Quoted(finding.corrected) +
-               " (у Windows, де розширення приховано, назва «variant1» вже має «.txt»)";
+               (finding.number != 0
+                    ? " (у Windows, де розширення файлів приховано, у назві "
+                      "пишіть лише " +
+                          Quoted(finding.corrected.substr(0, finding.corrected.size() - 4)) + ")"
+                    : "");
     case FindingKind::Document:
         return document(finding);
     case FindingKind::Utf16:

@@ -36,22 +36,24 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::optional<std::string> VariantFileNameMeant(const std::string& path) {
+std::optional<MeantName> VariantFileNameMeant(const std::string& path) {
     const std::string name = FileNameOf(path);
     std::string text = folded(name);
     // The extensions a teacher's file may have gained, however many.
+    int texts = 0;
     for (bool cut = true; cut;) {
         cut = false;
         for (const std::string_view extension : {".txt", ".text", ".doc", ".docx", ".odt", ".rtf"})
             if (endsWith(text, extension)) {
                 text.resize(text.size() - extension.size());
+                texts += extension == ".txt" ? 1 : 0;
                 cut = true;
             }
     }
     for (const char* variant : kVariantFileNames) {
         const std::string expected = variant;
         if (text + ".txt" == expected && name != expected)
-            return expected;
+            return MeantName{expected, texts > 1};
     }
     return std::nullopt;
 }

@@ -11,4 +11,8 @@ std::string FileNameOf(const std::string& path);
 // hidden second ".txt", capitals, the word in Ukrainian: "variant1.txt.txt",
 // "Variant1.txt", "варіант1.txt"), the name the program looks for; nothing
 // for that name itself and for any other name.
-std::optional<std::string> VariantFileNameMeant(const std::string& path);
+struct MeantName {
+    std::string name;
+    bool hiddenExtension = false; // ".txt" twice: Windows hides the last one
+};
+std::optional<MeantName> VariantFileNameMeant(const std::string& path);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/checker.h"
+#include "check/file_check.h"
 #include "process.h"
 #include "working_directory.h"
 
@@ -268,6 +269,37 @@ TEST(CheckerSummaryTest, NamesAreEscapedAndCut) {
     EXPECT_EQ(shown, std::string(120, 'n') + "…:2: помилка: ключ");
 }
 
+// After a Ctrl-Z the rest of the file is read as the reader reads a line:
+// a sparse tail of 40 GB costs what its data do.
+TEST(CheckerBoundsTest, ASparseTailAfterACtrlZIsReadAsItsData) {
+    TemporaryWorkingDirectory directory;
+    directory.write("q.txt", "-Q\nA\n*1\x1A\n-R\n");
+    std::filesystem::resize_file(directory.path() / "q.txt", uintmax_t{40} << 30);
+    const FileReport report = CheckQuestionFile((directory.path() / "q.txt").string());
+    ASSERT_EQ(report.findings.size(), 1U);
+    EXPECT_EQ(report.findings[0].kind, FindingKind::CtrlZ);
+    EXPECT_EQ(report.findings[0].line, 3);
+    EXPECT_EQ(report.questionsWritten, 2);
+    EXPECT_EQ(report.highestScore, 1);
+}
+
+// The preview keeps where the questions the test reaches begin, not where
+// every question line of the file does.
+TEST(CheckerBoundsTest, QuestionLinesKeptAreThoseOfTheQuestionsShown) {
+    TemporaryWorkingDirectory directory;
+    std::string lines = "-Q\nA\n*1\n-R\nB\n*1\n";
+    for (int line = 0; line < 100000; ++line)
+        lines += "-S\n";
+    directory.write("q.txt", lines + "C\n*1\n");
+    const CheckedFile checked = CheckFile((directory.path() / "q.txt").string(), true);
+    EXPECT_EQ(checked.report.questions, 3);
+    EXPECT_EQ(checked.questionLines, (std::vector<int64_t>{1, 4, 7, 8}));
+    // The findings of the question where the test stops still lead to it.
+    ASSERT_FALSE(checked.report.findings.empty());
+    EXPECT_EQ(checked.report.findings[0].line, 7);
+    EXPECT_EQ(ScreenOfFinding(checked, checked.report.findings[0]), 2);
+}
+
 // A failing press shows the same question again; a question without answers
 // is where the test stops; a key that no pick matches scores nothing.
 TEST(CheckerPreviewTest, SaysWhereTheTestRepeatsStopsOrScoresNothing) {
@@ -506,6 +538,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "cp good.txt variant2.txt && \"$1\" variant2.txt",
                    0,
                    {"variant2.txt: питань: 1"},
+                   ""},
+        // The file swapped for a FIFO by rename while it is checked: the
+        // checker never opens it by name again, and never waits on it.
+        Invocation{"file_swapped_for_a_fifo",
+                   "mkfifo fifo && cp good.txt regular && "
+                   "(while :; do ln -f regular t && mv -f t q.txt; ln -f fifo u && mv -f u q.txt; "
+                   "done) & swapper=$!; for run in $(seq 40); do timeout 10 \"$1\" q.txt "
+                   ">/dev/null 2>&1; if [ $? -eq 124 ]; then kill $swapper; echo hung; exit 1; fi; "
+                   "done; kill $swapper; echo ended",
+                   0,
+                   {"ended\n"},
                    ""},
         Invocation{"preview",
                    "\"$1\" --preview -- -h",

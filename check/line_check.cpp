@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/line_check.h"
 
-#include "check/access_key_marks.h"
 #include "check/key_text.h"
 #include "check/utf8.h"
+#include "quiz/access_key_marks.h"
 #include "quiz/failures.h"
 #include "quiz/line_kind.h"
 #include "quiz/numbers.h"
@@ -486,17 +486,17 @@ void LineCheck::reportEmptyLines(bool atTheEnd) {
 }
 
 void LineCheck::checkText(const std::string& text, bool question) {
-    if (HasAccessKeyMark(text)) {
+    if (access_key_marks::Any(text)) {
         const std::string line = question ? kQuestion + text : text;
         Finding& finding = findings_.warning(FindingKind::AccessKeyMark, number_);
         if (!longLine_)
-            Findings::fixedBy(finding, Lines{WithAccessKeyMarksDoubled(line)});
+            Findings::fixedBy(finding, Lines{access_key_marks::Doubled(line)});
     }
     // A line that is not UTF-8 changes with its encoding: its width then. A
     // line of megabytes is reported as such.
     if (!IsUtf8(text) || hugeLine_)
         return;
-    const std::string shown = WithoutAccessKeyMarks(text);
+    const std::string shown = access_key_marks::Drawn(text);
     const std::size_t letters = LetterCount(shown);
     const std::size_t kept = width_.ShownLetters(text, question);
     if (kept >= letters)

@@ -4,6 +4,7 @@
 #include "quiz/variant_files.h"
 
 #include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +31,17 @@ std::string folded(const std::string& name) {
 }
 
 } // namespace
+
+std::vector<std::string> MissingVariantFiles(const std::string& folder) {
+    std::vector<std::string> missing;
+    for (const char* name : kVariantFileNames) {
+        struct stat status {};
+        const std::string path = folder.empty() ? std::string(name) : folder + "/" + name;
+        if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+            missing.emplace_back(name);
+    }
+    return missing;
+}
 
 std::string FileNameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');

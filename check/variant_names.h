@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 // The last part of a path: the name of the file.
 std::string FileNameOf(const std::string& path);
@@ -16,3 +17,8 @@ struct MeantName {
     bool hiddenExtension = false; // ".txt" twice: Windows hides the last one
 };
 std::optional<MeantName> VariantFileNameMeant(const std::string& path);
+
+// The variants' files that the folder lacks (none, or not as a regular
+// file), in the order of the variants: a test from that folder cannot be
+// taken on those variants.
+std::vector<std::string> MissingVariantFiles(const std::string& folder);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/window_width.h"
 
-#include "check/access_key_marks.h"
 #include "check/utf8.h"
 #include "forms/unit3.h"
+#include "quiz/access_key_marks.h"
 #include "toolkit/access_key.h"
 #include "toolkit/application.h"
 
@@ -46,7 +46,7 @@ qsizetype largestFitting(qsizetype most, Fits fits) {
 // All the letters of text as the checker counts them, a byte that is not
 // UTF-8 as one, so that a text shown whole is never taken as cut.
 std::size_t allLetters(const std::string& text) {
-    return LetterCount(WithoutAccessKeyMarks(text));
+    return LetterCount(access_key_marks::Drawn(text));
 }
 
 } // namespace

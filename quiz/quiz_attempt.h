@@ -2,6 +2,7 @@
 #pragma once
 
 #include "quiz/question_file.h"
+#include "quiz/variant_files.h"
 
 #include <cstdint>
 #include <string>
@@ -84,7 +85,7 @@ private:
     // The shown text of the pending line, in memory used again.
     const std::string& shown();
 
-    std::string firstVariantFile = "variant1.txt";
+    std::string firstVariantFile = kVariantFileNames[0];
     TQuestionFile f;
     TLine s;
     std::string shown_;

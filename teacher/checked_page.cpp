@@ -2,6 +2,7 @@
 #include "teacher/checked_page.h"
 
 #include "check/checker.h"
+#include "check/screen_notes.h"
 #include "teacher/findings_list.h"
 #include "teacher/one_line_text.h"
 #include "teacher/question_preview.h"
@@ -235,18 +236,20 @@ QString CheckedPage::screenNote() const {
     if (current_ < 0)
         return QString();
     const Screen& screen = checked_.screens[static_cast<std::size_t>(current_)];
+    // The preview's words, as sentences.
+    const auto sentence = [](const std::string& phrase) {
+        QString text = QString::fromStdString(phrase);
+        text[0] = text[0].toUpper();
+        return text + QStringLiteral(". ");
+    };
     QString note;
     if (!StartsQuestion(checked_, static_cast<std::size_t>(current_)))
-        note = QStringLiteral("Те саме питання знову, після повідомлення про помилку. ");
-    if (!screen.scoredAtAll)
-        note += QStringLiteral("На цьому питанні тест зупиниться.");
-    else if (screen.scoresWithoutPick)
-        note += QStringLiteral("Ключ 0: бал за це питання учень отримає, лише якщо не вибере "
-                               "жодної відповіді.");
-    else if (screen.keyedAnswer < 0)
-        note += QStringLiteral("Бал за це питання не нарахується ніколи.");
-    else
+        note = sentence(RepeatedQuestionText());
+    const ScreenNote kind = NoteOf(screen);
+    if (kind == ScreenNote::Keyed)
         note += QStringLiteral("✓ — правильна відповідь: %1.").arg(screen.keyedAnswer + 1);
+    else
+        note += sentence(NoteText(kind)).trimmed();
     return note;
 }
 

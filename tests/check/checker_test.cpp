@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/checker.h"
+#include "check/exit_status.h"
 #include "check/file_check.h"
 #include "process.h"
 #include "working_directory.h"
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -402,6 +404,35 @@ TEST(CheckerReadmeTest, SampleOutputIsWhatTheCheckerPrintsForTheSampleFile) {
     const ProcessResult result = runProcess(QUIZ_CHECK_PATH, {"sample.txt"}, directory.path());
     EXPECT_EQ(result.output, blocks[1].substr(command.size()));
     EXPECT_EQ(result.exitStatus, 1);
+}
+
+// The words of a file, or of text, each followed by one space.
+std::string flowed(std::istream&& words) {
+    std::string text, word;
+    while (words >> word)
+        text += word + " ";
+    return text;
+}
+std::string flowed(const char* path) {
+    return flowed(std::ifstream(path));
+}
+std::string flowed(const char* text, const char*) {
+    std::string flowedText = flowed(std::istringstream(text));
+    flowedText.pop_back();
+    return flowedText;
+}
+
+// The exit statuses have one table; the README and the manual page say
+// what the help says of each.
+TEST(CheckerReadmeTest, ExitStatusesAreThoseOfTheOneTable) {
+    const std::string readme = flowed(README_PATH);
+    const std::string manual = flowed(MANUAL_PATH);
+    for (const ExitStatusMeaning& each : kExitStatuses) {
+        const std::string number = std::to_string(static_cast<int>(each.status));
+        const std::string meaning = flowed(each.meaning, " ");
+        EXPECT_NE(readme.find(number + " — " + meaning), std::string::npos) << meaning;
+        EXPECT_NE(manual.find(".B " + number + " " + meaning), std::string::npos) << meaning;
+    }
 }
 
 // One run of the checker: command is a command line for the shell, in which

@@ -678,6 +678,11 @@ void LineCheck::completeBlock(bool last, std::optional<int32_t> splitKey,
     else
         intended_.endQuestion(keys_.known ? keys_.number : 0);
     ++report_.questionsWritten;
+    if (static_cast<std::size_t>(answers_) > width_.LegibleAnswers()) {
+        Finding& finding = findings_.warning(FindingKind::TooManyAnswers, blockLine_);
+        finding.number = answers_;
+        finding.otherNumber = static_cast<int64_t>(width_.LegibleAnswers());
+    }
     if (answers_ == 0) {
         findings_.error(FindingKind::QuestionWithoutAnswers, blockLine_).number = last ? 1 : 0;
     } else if (keys_.lines == 0 && !(last && lastTextKind_ != Kind::Key)) {

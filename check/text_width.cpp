@@ -13,6 +13,7 @@ public:
     std::size_t ShownLetters(const std::string& text, bool) override {
         return std::min(LetterCount(access_key_marks::Drawn(text)), kShownLetters);
     }
+    std::size_t LegibleAnswers() override { return kLegibleAnswers; }
 };
 
 } // namespace

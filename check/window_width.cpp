@@ -54,7 +54,8 @@ std::size_t allLetters(const std::string& text) {
 struct WindowTextWidth::Window {
     std::unique_ptr<TApplication> toolkit;
     TForm3* form = nullptr;
-    int column = 0; // the widest button the answer group draws whole
+    int column = 0;          // the widest button the answer group draws whole
+    std::size_t legible = 0; // answers shown apart, once measured
 };
 
 std::unique_ptr<WindowTextWidth> WindowTextWidth::Open(const char* programPath) {
@@ -84,6 +85,34 @@ std::unique_ptr<WindowTextWidth> WindowTextWidth::Open(const char* programPath) 
 WindowTextWidth::~WindowTextWidth() {
     if (window_ != nullptr)
         delete window_->form;
+}
+
+std::size_t WindowTextWidth::LegibleAnswers() {
+    Window& window = *window_;
+    if (window.legible > 0)
+        return window.legible;
+    TForm3& form = *window.form;
+    TRadioGroup& group = *form.RadioGroup2;
+    // Answers one more at a time, until the lines they share the group's
+    // height among are lower than a line of their text: their texts then
+    // overlap.
+    constexpr int kMostLooked = 256;
+    const int textHeight = group.fontMetrics().height();
+    form.ClearAnswers();
+    std::size_t apart = 0;
+    for (int count = 1; count <= kMostLooked; ++count) {
+        form.AddAnswer("W");
+        // Whole pixels make some lines a pixel lower than others.
+        bool overlap = false;
+        for (int index = 1; index < count && !overlap; ++index)
+            overlap = group.ItemRect(index).top() - group.ItemRect(index - 1).top() < textHeight;
+        if (overlap)
+            break;
+        apart = static_cast<std::size_t>(count);
+    }
+    form.ClearAnswers();
+    window.legible = std::max<std::size_t>(apart, 1);
+    return window.legible;
 }
 
 std::size_t WindowTextWidth::ShownLetters(const std::string& text, bool question) {

@@ -22,6 +22,7 @@ public:
     WindowTextWidth& operator=(const WindowTextWidth&) = delete;
 
     std::size_t ShownLetters(const std::string& text, bool question) override;
+    std::size_t LegibleAnswers() override;
 
 private:
     WindowTextWidth() = default;

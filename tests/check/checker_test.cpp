@@ -155,6 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"long_answer",
                    "-Q\n" + std::string(120, 'w') + "\n*1",
                    {{2, false, "учень не побачить кінця"}}},
+        BrokenFile{"thirty_answers",
+                   "-Q\n" +
+                       [] {
+                           std::string answers;
+                           for (int index = 0; index < 30; ++index)
+                               answers += "A" + std::to_string(index) + "\n";
+                           return answers;
+                       }() +
+                       "*1",
+                   {{1, false, "у питанні 30 відповідей"}}},
         // A picture pasted as text: the pupil sees its start, and the test runs.
         BrokenFile{"line_of_megabytes",
                    "-Q\n" + std::string(2 << 20, 'w') + "\n*1",

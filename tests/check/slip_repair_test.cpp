@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{"word_docx_renamed",
              "PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00\xDF\xA4\xD2lZ\x01\x00\x00 "
              "\x05\x00\x00\x13\x00\x08\x02[Content_Types].xml \xA2\x04\x02("s +
-                 std::string("\x00\x1A\xFF\xFE\r\n\n-\x00\x00*x", 14) + "\r\n*",
+                 std::string("\x00\x1A\xFF\xFE\r\n\n-\x00\x00*x", 12) + "\r\n*",
              kMeant,
              {{0, true, "«Звичайний текст (.txt)»", false}}},
         Slip{"libreoffice_odt_renamed",

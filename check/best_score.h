@@ -36,4 +36,6 @@ struct BestAttempt {
 // that scores picked, or any answer where none does, and pressing on after
 // every failure. pressBudget bounds the presses of a run that does not end.
 // Fails with EInOutError when the file cannot be opened or read.
-BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool keepScreens);
+// control, when given, may stop the run (CheckStopped).
+BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool keepScreens,
+                           const struct CheckControl* control = nullptr);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/checker.h"
 
+#include "check/check_control.h"
 #include "check/file_check.h"
 #include "check/finding_messages.h"
 #include "check/findings.h"
@@ -69,9 +70,10 @@ int64_t pressBudget(const std::string& name) {
 }
 
 // The pupil's questions and the highest score, from the program's own run.
-void runAttempt(const std::string& name, int64_t budget, bool forPreview, CheckedFile& checked) {
+void runAttempt(const std::string& name, int64_t budget, bool forPreview, CheckedFile& checked,
+                const CheckControl* control) {
     FileReport& report = checked.report;
-    BestAttempt best = RunBestAttempt(name, budget, forPreview);
+    BestAttempt best = RunBestAttempt(name, budget, forPreview, control);
     switch (best.outcome) {
     case BestAttempt::Outcome::Finished:
         report.score = FileReport::Score::Known;
@@ -115,7 +117,8 @@ bool FileReport::HasErrors() const {
     return unreadable || anyError || wrongName;
 }
 
-CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width) {
+CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width,
+                      CheckControl* control) {
     CheckedFile checked;
     FileReport& report = checked.report;
     Findings findings(report);
@@ -129,15 +132,15 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
     }
     try {
         const int64_t budget = pressBudget(name);
-        runAttempt(name, budget, forPreview, checked);
+        runAttempt(name, budget, forPreview, checked, control);
         // Only the questions the test reaches, and the one after them, are
         // told apart.
         LineCheck lines(findings, report, width != nullptr ? *width : EstimatedTextWidth(),
-                        report.questions + 1);
+                        report.questions + 1, control);
         lines.run(name);
         if (!lines.noise() && !lines.unreadableTexts() &&
             report.score == FileReport::Score::Known && report.anyError)
-            report.honestScore = RunHonestAttempt(name, lines.intended(), budget);
+            report.honestScore = RunHonestAttempt(name, lines.intended(), budget, control);
         findings.sort();
         numberQuestions(report.findings, lines.questionStarts());
         if (forPreview)
@@ -149,6 +152,13 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
         report.unreadable = true;
         findings.error(FindingKind::FileNotRead, 0).number = readError(failure);
         findings.sort();
+    } catch (const CheckStopped&) {
+        report.stopped = true;
+        report.score = FileReport::Score::NotComputed;
+        report.honestScore.reset();
+        findings.sort();
+        if (forPreview)
+            numberScreens(checked, {});
     }
     // The name is no fault of the text: what the summary says of the text
     // stays as it is.

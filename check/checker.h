@@ -19,6 +19,7 @@ struct FileReport {
     };
 
     bool unreadable = false;       // the file could not be opened or read
+    bool stopped = false;          // the check was stopped before its end
     std::vector<Finding> findings; // in the order of the lines
     int64_t omittedFindings = 0;   // found beyond the limit of what is kept
     bool anyError = false;         // among the findings of the text, kept or omitted

@@ -23,7 +23,10 @@ struct CheckedFile {
 };
 
 // CheckQuestionFile, and with forPreview the screens and question lines too.
-CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width = nullptr);
+// control, when given, lets another thread follow the check and stop it: a
+// stopped check keeps what it found, its score unknown (stopped set).
+CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width = nullptr,
+                      struct CheckControl* control = nullptr);
 
 // Whether screen index shows a question of its own: the first screen, and
 // each one whose caption the attempt set (not one shown again after a

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/intended_test.h"
 
+#include "check/check_control.h"
 #include "quiz/failures.h"
 #include "quiz/numbers.h"
 #include "quiz/question_file.h"
@@ -131,7 +132,7 @@ void IntendedTest::finish(int32_t key) {
 }
 
 std::optional<int32_t> RunHonestAttempt(const std::string& name, const IntendedTest& intended,
-                                        int64_t pressBudget) {
+                                        int64_t pressBudget, const CheckControl* control) {
     if (!intended.complete())
         return std::nullopt;
     HonestPupil pupil(intended);
@@ -147,6 +148,8 @@ std::optional<int32_t> RunHonestAttempt(const std::string& name, const IntendedT
     };
     press([&] { attempt.StartVariant(0); });
     for (int64_t presses = 0; !pupil.finished(); ++presses) {
+        if (presses % 1024 == 0)
+            StopIfAsked(control);
         if (presses > pressBudget)
             return std::nullopt;
         press([&] { attempt.NextQuestion(); });

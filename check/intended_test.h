@@ -68,5 +68,7 @@ private:
 // nothing when the intended test is not complete or the test does not end
 // within pressBudget presses. Fails with EInOutError when the file cannot be
 // read.
+// control, when given, may stop the run (CheckStopped).
 std::optional<int32_t> RunHonestAttempt(const std::string& name, const IntendedTest& intended,
-                                        int64_t pressBudget);
+                                        int64_t pressBudget,
+                                        const struct CheckControl* control = nullptr);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/line_check.h"
 
+#include "check/check_control.h"
 #include "check/key_text.h"
 #include "check/utf8.h"
 #include "quiz/access_key_marks.h"
@@ -138,11 +139,12 @@ bool endsAsQuestion(const std::string& text) {
 } // namespace
 
 LineCheck::LineCheck(Findings& findings, FileReport& report, TextWidth& width,
-                     int64_t questionStarts)
+                     int64_t questionStarts, CheckControl* control)
     : findings_(findings)
     , report_(report)
     , width_(width)
-    , mostQuestionStarts_(static_cast<std::size_t>(std::max<int64_t>(questionStarts, 1))) {}
+    , mostQuestionStarts_(static_cast<std::size_t>(std::max<int64_t>(questionStarts, 1)))
+    , control_(control) {}
 
 void LineCheck::run(const std::string& name) {
     TQuestionFile reader;
@@ -182,7 +184,10 @@ void LineCheck::run(const std::string& name) {
             next.clear();
         }
         longLine_ = isLong;
-        ++number_;
+        if (++number_ % 1024 == 0 && control_ != nullptr) {
+            control_->linesRead.store(number_, std::memory_order_relaxed);
+            StopIfAsked(control_);
+        }
         // Where the program begins a new question: at its question lines that
         // are not the last line, and at the first line whatever it is.
         const bool startsQuestion =

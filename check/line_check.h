@@ -26,7 +26,10 @@ public:
     // At most questionStarts lines at which a question the program shows
     // begins are kept: those of the questions the attempt reached, and one
     // more, to tell a line after them.
-    LineCheck(Findings& findings, FileReport& report, TextWidth& width, int64_t questionStarts);
+    // control, when given, counts the lines read and may stop the reading
+    // (CheckStopped).
+    LineCheck(Findings& findings, FileReport& report, TextWidth& width, int64_t questionStarts,
+              struct CheckControl* control = nullptr);
 
     // Reads the whole file. Fails with the reader's EInOutError.
     void run(const std::string& name);
@@ -71,6 +74,7 @@ private:
     FileReport& report_;
     TextWidth& width_;
     std::size_t mostQuestionStarts_;
+    CheckControl* control_;
     std::vector<int64_t> questionStarts_;
     IntendedTest intended_;
 

@@ -14,6 +14,7 @@ public:
         return std::min(LetterCount(access_key_marks::Drawn(text)), kShownLetters);
     }
     std::size_t LegibleAnswers() override { return kLegibleAnswers; }
+    std::size_t AsciiLettersAlwaysShown(bool) override { return kShownLetters; }
 };
 
 } // namespace

@@ -18,6 +18,10 @@ public:
     // own, before their buttons overlap or run past the group's edge. Does
     // not fail.
     virtual std::size_t LegibleAnswers() = 0;
+    // Returns as many letters of printable ASCII as are always shown whole,
+    // whichever they are (0: not known), so that a caller may skip asking
+    // for a text that short. Does not fail.
+    virtual std::size_t AsciiLettersAlwaysShown(bool question) = 0;
 
 protected:
     ~TextWidth() = default;

@@ -115,6 +115,18 @@ std::size_t WindowTextWidth::LegibleAnswers() {
     return window.legible;
 }
 
+std::size_t WindowTextWidth::AsciiLettersAlwaysShown(bool question) {
+    const QFontMetrics metrics = window_->form->RadioGroup2->fontMetrics();
+    char widest = 'W';
+    for (char letter = ' '; letter < 0x7F; ++letter)
+        if (metrics.horizontalAdvance(QLatin1Char(letter)) >
+            metrics.horizontalAdvance(QLatin1Char(widest)))
+            widest = letter;
+    // A letter less for what kerning may add.
+    const std::size_t shown = ShownLetters(std::string(1024, widest), question);
+    return shown > 1 ? shown - 1 : 0;
+}
+
 std::size_t WindowTextWidth::ShownLetters(const std::string& text, bool question) {
     TForm3& form = *window_->form;
     TRadioGroup& group = *form.RadioGroup2;

@@ -107,6 +107,24 @@ TEST_F(WindowWidthTest, AnswersBeyondThoseTheGroupShowsApartAreWarnedOf) {
         << result.output;
 }
 
+// Short texts of printable ASCII that a measure on another thread does not
+// ask for are shown whole, whichever their letters.
+TEST_F(WindowWidthTest, AsciiTextsTheMeasureSkipsAreShownWhole) {
+    ASSERT_NE(width, nullptr);
+    for (const bool question : {false, true}) {
+        const std::size_t always = width->AsciiLettersAlwaysShown(question);
+        ASSERT_GE(always, 20U);
+        for (char letter = ' '; letter < 0x7F; ++letter) {
+            const std::string text(always, letter);
+            const std::string drawn = letter == '&' ? std::string(always / 2, '&') : text;
+            EXPECT_EQ(
+                width->ShownLetters(letter == '&' ? std::string(always, '&') : text, question),
+                drawn.size())
+                << letter << (question ? " question" : " answer");
+        }
+    }
+}
+
 // The line a window cuts though it has fewer letters than a usual one holds.
 TEST_F(WindowWidthTest, TheCheckerWarnsOfAQuestionInCapitalsThatTheWindowCuts) {
     ASSERT_NE(width, nullptr);

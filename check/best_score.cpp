@@ -157,9 +157,10 @@ private:
 } // namespace
 
 BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool keepScreens,
-                           const CheckControl* control) {
+                           const CheckControl* control, long long fileSize) {
     KnowingPupil pupil(keepScreens);
     TQuizAttempt attempt(pupil, name);
+    attempt.LimitFileTo(fileSize);
     pupil.watch(attempt);
     BestAttempt result;
     auto finishWith = [&](BestAttempt::Outcome outcome) {

@@ -61,19 +61,24 @@ void numberScreens(CheckedFile& checked, const std::vector<int64_t>& starts) {
     }
 }
 
+// The size of the file as the check begins: every reading of it stops
+// there, so that a file that grows meanwhile is checked as it was.
+long long sizeAtStart(const std::string& name) {
+    struct stat status {};
+    return ::stat(name.c_str(), &status) == 0 ? status.st_size : -1;
+}
+
 // Presses enough for any run of the attempt over a file of that many
 // bytes: every press with an answer picked reads a line or shortens one.
-int64_t pressBudget(const std::string& name) {
-    struct stat status {};
-    const int64_t size = ::stat(name.c_str(), &status) == 0 ? status.st_size : 0;
-    return 2 * size + 8192;
+int64_t pressBudget(long long size) {
+    return 2 * std::max<long long>(size, 0) + 8192;
 }
 
 // The pupil's questions and the highest score, from the program's own run.
-void runAttempt(const std::string& name, int64_t budget, bool forPreview, CheckedFile& checked,
+void runAttempt(const std::string& name, long long size, bool forPreview, CheckedFile& checked,
                 const CheckControl* control) {
     FileReport& report = checked.report;
-    BestAttempt best = RunBestAttempt(name, budget, forPreview, control);
+    BestAttempt best = RunBestAttempt(name, pressBudget(size), forPreview, control, size);
     switch (best.outcome) {
     case BestAttempt::Outcome::Finished:
         report.score = FileReport::Score::Known;
@@ -131,16 +136,17 @@ CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width
         return checked;
     }
     try {
-        const int64_t budget = pressBudget(name);
-        runAttempt(name, budget, forPreview, checked, control);
+        const long long size = sizeAtStart(name);
+        runAttempt(name, size, forPreview, checked, control);
         // Only the questions the test reaches, and the one after them, are
         // told apart.
         LineCheck lines(findings, report, width != nullptr ? *width : EstimatedTextWidth(),
                         report.questions + 1, control);
-        lines.run(name);
+        lines.run(name, size);
         if (!lines.noise() && !lines.unreadableTexts() &&
             report.score == FileReport::Score::Known && report.anyError)
-            report.honestScore = RunHonestAttempt(name, lines.intended(), budget, control);
+            report.honestScore =
+                RunHonestAttempt(name, lines.intended(), pressBudget(size), control, size);
         findings.sort();
         numberQuestions(report.findings, lines.questionStarts());
         if (forPreview)

@@ -132,11 +132,13 @@ void IntendedTest::finish(int32_t key) {
 }
 
 std::optional<int32_t> RunHonestAttempt(const std::string& name, const IntendedTest& intended,
-                                        int64_t pressBudget, const CheckControl* control) {
+                                        int64_t pressBudget, const CheckControl* control,
+                                        long long fileSize) {
     if (!intended.complete())
         return std::nullopt;
     HonestPupil pupil(intended);
     TQuizAttempt attempt(pupil, name);
+    attempt.LimitFileTo(fileSize);
     auto press = [](auto step) {
         try {
             step();

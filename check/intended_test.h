@@ -68,7 +68,9 @@ private:
 // nothing when the intended test is not complete or the test does not end
 // within pressBudget presses. Fails with EInOutError when the file cannot be
 // read.
-// control, when given, may stop the run (CheckStopped).
+// control, when given, may stop the run (CheckStopped). The file is read as
+// if it ended at byte fileSize (to its end when negative).
 std::optional<int32_t> RunHonestAttempt(const std::string& name, const IntendedTest& intended,
                                         int64_t pressBudget,
-                                        const struct CheckControl* control = nullptr);
+                                        const struct CheckControl* control = nullptr,
+                                        long long fileSize = -1);

@@ -146,10 +146,11 @@ LineCheck::LineCheck(Findings& findings, FileReport& report, TextWidth& width,
     , mostQuestionStarts_(static_cast<std::size_t>(std::max<int64_t>(questionStarts, 1)))
     , control_(control) {}
 
-void LineCheck::run(const std::string& name) {
+void LineCheck::run(const std::string& name, long long fileSize) {
     TQuestionFile reader;
     reader.AssignFile(name);
     reader.Reset();
+    reader.LimitTo(fileSize);
     const std::size_t findingsBefore = report_.findings.size();
     const int64_t omittedBefore = report_.omittedFindings;
     TLine read;

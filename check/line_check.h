@@ -31,8 +31,9 @@ public:
     LineCheck(Findings& findings, FileReport& report, TextWidth& width, int64_t questionStarts,
               struct CheckControl* control = nullptr);
 
-    // Reads the whole file. Fails with the reader's EInOutError.
-    void run(const std::string& name);
+    // Reads the whole file, as if it ended at byte fileSize (to its end when
+    // negative). Fails with the reader's EInOutError.
+    void run(const std::string& name, long long fileSize = -1);
 
     // Where the program begins each question, from the first line on, as
     // far as they are kept.

@@ -235,6 +235,8 @@ void TQuestionFile::skipHoles(TLine& line) {
     off_t data = ::lseek(descriptor_, next, SEEK_DATA);
     if (data < 0 && errno == ENXIO)
         data = ::lseek(descriptor_, 0, SEEK_END); // holes up to the end
+    if (limit_ >= 0 && data > limit_)
+        data = ::lseek(descriptor_, std::max(limit_, next), SEEK_SET);
     if (data <= next) {
         // Nothing skipped, or the system cannot tell: read on from here.
         ::lseek(descriptor_, next, SEEK_SET);
@@ -278,6 +280,16 @@ void TQuestionFile::CloseFile() {
     // nothing was lost.
     if (result != 0 && error != EINTR)
         throw EInOutError(ReadFailureCode(error));
+}
+
+std::size_t TQuestionFile::roomToRead() const {
+    const std::size_t room = kQuestionFileBlockSize - filled_;
+    if (limit_ < 0)
+        return room;
+    const long long left = limit_ - bufferOffset_ - static_cast<long long>(filled_);
+    return left <= 0
+               ? 0
+               : static_cast<std::size_t>(std::min<long long>(left, static_cast<long long>(room)));
 }
 
 LineEnd TQuestionFile::LastLineEnd() {
@@ -334,7 +346,7 @@ bool TQuestionFile::fillBuffer() {
 std::size_t TQuestionFile::readMore() {
     ssize_t count;
     do {
-        count = ::read(descriptor_, buffer_.get() + filled_, kQuestionFileBlockSize - filled_);
+        count = ::read(descriptor_, buffer_.get() + filled_, roomToRead());
     } while (count < 0 && errno == EINTR);
     if (count < 0)
         throw EInOutError(ReadFailureCode(errno));

@@ -228,6 +228,10 @@ public:
     // never reads can be read on as lines; returns false, and does nothing,
     // anywhere else. Fails like ReadLn.
     bool SkipEndOfFileMark();
+    // Reads end at byte bytes of the file, as if it ended there, so that a
+    // file that grows while it is checked is read as it was; a negative
+    // count reads to the end. Kept until changed.
+    void LimitTo(long long bytes) { limit_ = bytes; }
 
 private:
     static constexpr int kClosed = -1;
@@ -242,6 +246,9 @@ private:
     // Reads on into the rest of the buffer; returns the number of bytes read,
     // 0 at the end of the file. Fails with the system's error number.
     std::size_t readMore();
+    // How many bytes the next read may take: the room in the buffer, within
+    // the limit.
+    std::size_t roomToRead() const;
     // ReadLn where the buffer is empty or holds no line end.
     void readLineSlowly(std::string& line);
     // Reads a line that does not end within the buffer.
@@ -292,6 +299,7 @@ private:
     // to the same line end.
     bool afterCarriageReturn_ = false;
     LineEnd lastLineEnd_ = LineEnd::None;
+    long long limit_ = -1;
 };
 
 // The hot path of reading, inline so that a line of a few dozen bytes costs

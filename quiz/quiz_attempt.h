@@ -70,6 +70,10 @@ public:
     // from within PickedAnswer to pick as a pupil who knows the key would.
     int32_t AnswerNumber() const { return nvern; }
 
+    // For a checking tool: the file is read as if it ended at byte bytes
+    // (TQuestionFile::LimitTo).
+    void LimitFileTo(long long bytes) { f.LimitTo(bytes); }
+
 private:
     // Shows the pending line as what its first byte makes it: a question, a
     // key (sets nvern) or an answer. Fails for an empty line.

@@ -312,6 +312,41 @@ TEST(CheckerBoundsTest, QuestionLinesKeptAreThoseOfTheQuestionsShown) {
     EXPECT_EQ(ScreenOfFinding(checked, checked.report.findings[0]), 2);
 }
 
+// A measure that makes the file grow the first time it is asked, as an
+// editor or a copy still writing it would, while the check reads it.
+class GrowingFile final : public TextWidth {
+public:
+    explicit GrowingFile(std::filesystem::path path)
+        : path_(std::move(path)) {}
+    std::size_t ShownLetters(const std::string& text, bool question) override {
+        if (!grown_) {
+            grown_ = true;
+            std::ofstream(path_, std::ios::app) << "-R\nB\n*x\n-S\nC\n*1\n";
+        }
+        return EstimatedTextWidth().ShownLetters(text, question);
+    }
+    std::size_t LegibleAnswers() override { return kLegibleAnswers; }
+    std::size_t AsciiLettersAlwaysShown(bool) override { return 0; }
+
+private:
+    std::filesystem::path path_;
+    bool grown_ = false;
+};
+
+TEST(CheckerBoundsTest, AFileThatGrowsIsCheckedAsItWasWhenTheCheckBegan) {
+    TemporaryWorkingDirectory directory;
+    directory.write("q.txt", "-Q\nA\nB\n*3\n-P\nD\n*1\n");
+    GrowingFile growing(directory.path() / "q.txt");
+    const CheckedFile checked = CheckFile((directory.path() / "q.txt").string(), true, &growing);
+    ASSERT_EQ(checked.report.findings.size(), 1U);
+    EXPECT_EQ(checked.report.findings[0].kind, FindingKind::KeyBeyondAnswers);
+    EXPECT_EQ(checked.report.questionsWritten, 2);
+    EXPECT_EQ(checked.report.questions, 2);
+    ASSERT_TRUE(checked.report.honestScore.has_value());
+    EXPECT_EQ(*checked.report.honestScore, 1);
+    EXPECT_EQ(checked.questionLines, (std::vector<int64_t>{1, 5}));
+}
+
 // A failing press shows the same question again; a question without answers
 // is where the test stops; a key that no pick matches scores nothing.
 TEST(CheckerPreviewTest, SaysWhereTheTestRepeatsStopsOrScoresNothing) {

@@ -346,9 +346,12 @@ std::function<int64_t(const Finding&)> CheckedPage::screenOf() const {
 }
 
 int32_t CheckedPage::FirstScreenOfQuestion(int32_t index) const {
-    while (index > 0 && !StartsQuestion(checked_, static_cast<std::size_t>(index)))
-        --index;
-    return index;
+    const int64_t question =
+        ::QuestionOfScreen(checked_, static_cast<std::size_t>(std::max(index, 0)));
+    if (index < 0 || question <= 0)
+        return index;
+    return static_cast<int32_t>(
+        checked_.firstScreenOfQuestion[static_cast<std::size_t>(question - 1)]);
 }
 
 int32_t CheckedPage::QuestionOfScreen(int32_t index) const {

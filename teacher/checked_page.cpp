@@ -37,7 +37,7 @@ namespace {
 
 // A file teachers write is far shorter: it is checked at once, within the
 // budget of an edit; a longer one on a thread of its own.
-constexpr qint64 kCheckedAtOnce = 1 << 20;
+constexpr qint64 kCheckedAtOnce = 256 * 1024;
 
 // The test window's measure as a check on another thread uses it: each text
 // is handed to the window's thread and waited for, and the wait is given up

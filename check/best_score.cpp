@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/best_score.h"
 
+#include "check/check_control.h"
 #include "quiz/failures.h"
 #include "quiz/numbers.h"
 #include "quiz/quiz_attempt.h"
@@ -153,9 +154,11 @@ private:
 
 } // namespace
 
-BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool keepScreens) {
+BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool keepScreens,
+                           const CheckControl* control, long long fileSize) {
     KnowingPupil pupil(keepScreens);
     TQuizAttempt attempt(pupil, name);
+    attempt.LimitFileTo(fileSize);
     pupil.watch(attempt);
     BestAttempt result;
     auto finishWith = [&](BestAttempt::Outcome outcome) {
@@ -187,6 +190,8 @@ BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool ke
     failureOf([&] { attempt.StartVariant(0); });
     int64_t failingFinishes = 0;
     for (int64_t presses = 0; !pupil.finished(); ++presses) {
+        if (presses % 1024 == 0)
+            StopIfAsked(control);
         if (presses > pressBudget)
             return finishWith(BestAttempt::Outcome::TooManyPresses);
         pupil.startPress(true);

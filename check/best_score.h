@@ -36,4 +36,7 @@ struct BestAttempt {
 // that scores picked, or any answer where none does, and pressing on after
 // every failure. pressBudget bounds the presses of a run that does not end.
 // Fails with EInOutError when the file cannot be opened or read.
-BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool keepScreens);
+// control, when given, may stop the run (CheckStopped). The file is read as
+// if it ended at byte fileSize (to its end when negative).
+BestAttempt RunBestAttempt(const std::string& name, int64_t pressBudget, bool keepScreens,
+                           const struct CheckControl* control = nullptr, long long fileSize = -1);

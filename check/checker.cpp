@@ -1,60 +1,84 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/checker.h"
 
-#include "check/byte_scan.h"
+#include "check/check_control.h"
 #include "check/file_check.h"
+#include "check/finding_messages.h"
 #include "check/findings.h"
+#include "check/intended_test.h"
 #include "check/line_check.h"
 #include "check/opening.h"
 #include "check/terminal_text.h"
+#include "check/variant_names.h"
 #include "quiz/failures.h"
 #include "quiz/line_kind.h"
 #include "quiz/question_file.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
-std::string readFailure(const EInOutError& failure) {
-    return WhyFileIsNotRead(failure.ErrorCode == in_out_codes::kDiskReadError ? EIO
-                                                                              : failure.ErrorCode);
+// The system's error number of a failed open or read: the reader's own
+// codes for the disk and for a file it may not read (one that became a FIFO
+// or a device since it was looked at) stand for theirs.
+int64_t readError(const EInOutError& failure) {
+    switch (failure.ErrorCode) {
+    case in_out_codes::kDiskReadError:
+        return EIO;
+    case in_out_codes::kAccessDenied:
+        return EACCES;
+    default:
+        return failure.ErrorCode;
+    }
 }
 
 // Numbers each finding (in the order of lines) with the question the
-// program shows at its line, reading the file as the program does: a
-// question begins at the first line and at each later question line that is
-// not the last line.
-void numberQuestions(const std::string& name, std::vector<Finding>& findings) {
-    auto next = std::find_if(findings.begin(), findings.end(),
-                             [](const Finding& finding) { return finding.line > 0; });
-    if (next == findings.end())
-        return;
-    TQuestionFile reader;
-    reader.AssignFile(name);
-    reader.Reset();
-    std::string line;
-    int64_t question = 0;
-    for (int64_t number = 1; next != findings.end(); ++number) {
-        const bool end = reader.Eof();
-        if (!end)
-            reader.ReadLn(line);
-        const bool last = end || reader.Eof();
-        if (number == 1 || (!end && !last && KindOfLine(line) == LineKind::Question))
-            ++question;
-        for (; next != findings.end() && (next->line <= number || end); ++next)
-            next->question = question;
+// program shows at its line, from the lines where its questions begin:
+// those the test reaches, and the one after them.
+void numberQuestions(std::vector<Finding>& findings, const std::vector<int64_t>& starts) {
+    std::size_t started = 0;
+    for (Finding& finding : findings) {
+        if (finding.line <= 0)
+            continue;
+        while (started < starts.size() && starts[started] <= finding.line)
+            ++started;
+        finding.question = static_cast<int64_t>(started);
     }
-    reader.CloseFile();
+}
+
+// The questions of the screens, and where each question begins.
+void numberScreens(CheckedFile& checked, const std::vector<int64_t>& starts) {
+    checked.questionLines = starts;
+    int64_t question = 0;
+    for (std::size_t index = 0; index < checked.screens.size(); ++index) {
+        if (StartsQuestion(checked, index)) {
+            ++question;
+            checked.firstScreenOfQuestion.push_back(index);
+        }
+        checked.questionOfScreen.push_back(question);
+    }
+}
+
+// The size of the file as the check begins: every reading of it stops
+// there, so that a file that grows meanwhile is checked as it was.
+long long sizeAtStart(const std::string& name) {
+    struct stat status {};
+    return ::stat(name.c_str(), &status) == 0 ? status.st_size : -1;
+}
+
+// Presses enough for any run of the attempt over a file of that many
+// bytes: every press with an answer picked reads a line or shortens one.
+int64_t pressBudget(long long size) {
+    return 2 * std::max<long long>(size, 0) + 8192;
 }
 
 // The pupil's questions and the highest score, from the program's own run.
-void runAttempt(const std::string& name, const ByteScan& bytes, bool forPreview,
-                CheckedFile& checked) {
+void runAttempt(const std::string& name, long long size, bool forPreview, CheckedFile& checked,
+                const CheckControl* control) {
     FileReport& report = checked.report;
-    // Every press with an answer picked reads a line or shortens one.
-    const int64_t budget = bytes.lines() + bytes.bytes() + 8192;
-    BestAttempt best = RunBestAttempt(name, budget, forPreview);
+    BestAttempt best = RunBestAttempt(name, pressBudget(size), forPreview, control, size);
     switch (best.outcome) {
     case BestAttempt::Outcome::Finished:
         report.score = FileReport::Score::Known;
@@ -73,66 +97,89 @@ void runAttempt(const std::string& name, const ByteScan& bytes, bool forPreview,
     checked.screens = std::move(best.screens);
 }
 
-// Says at the first error of the question where the test stops that it stops
-// there, unless it says so already.
+// Marks the first error of the question where the test stops: its sentence
+// says that the test stops there.
 void markWhereTheTestStops(FileReport& report) {
     if (report.score != FileReport::Score::TestCannotEnd)
         return;
     for (Finding& finding : report.findings) {
         if (!finding.error || finding.line == 0 || finding.question != report.questions)
             continue;
-        if (finding.message.find("тест зупиниться") == std::string::npos &&
-            finding.message.find("тест не закінчиться") == std::string::npos)
-            finding.message += " (на цьому питанні тест зупиниться)";
+        finding.testStopsHere = true;
         return;
     }
+}
+
+// Puts each finding in words, once everything about it is known.
+void putInWords(FileReport& report) {
+    for (Finding& finding : report.findings)
+        finding.message = MessageOf(finding);
 }
 
 } // namespace
 
 bool FileReport::HasErrors() const {
-    return unreadable || anyError;
+    return unreadable || anyError || wrongName;
 }
 
-CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width) {
+CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width,
+                      CheckControl* control) {
     CheckedFile checked;
     FileReport& report = checked.report;
     Findings findings(report);
-    const std::string whyNot = WhyFileDoesNotOpen(name);
-    if (!whyNot.empty()) {
+    if (const auto refusal = WhyFileDoesNotOpen(name)) {
         report.unreadable = true;
-        findings.error(0, whyNot);
-        return checked;
-    }
-    ByteScan bytes;
-    if (!bytes.run(name, findings)) {
-        report.unreadable = true;
-        findings.error(0, WhyFileIsNotRead(errno));
-        return checked;
-    }
-    if (bytes.empty())
-        findings.error(0, "файл порожній: у ньому немає жодного питання");
-    if (bytes.tooLongLine() != 0) {
-        findings.sort();
+        Finding& finding = findings.error(FindingKind::FileDoesNotOpen, 0);
+        finding.number = static_cast<int64_t>(refusal->failure);
+        finding.otherNumber = refusal->number;
+        putInWords(report);
         return checked;
     }
     try {
-        if (!bytes.utf16())
-            LineCheck(bytes, findings, report, width != nullptr ? *width : EstimatedTextWidth(),
-                      forPreview ? &checked.questionLines : nullptr)
-                .run(name);
-        report.questionsWritten += bytes.questionLinesAfterCtrlZ();
-        runAttempt(name, bytes, forPreview, checked);
+        const long long size = sizeAtStart(name);
+        runAttempt(name, size, forPreview, checked, control);
+        // Only the questions the test reaches, and the one after them, are
+        // told apart.
+        LineCheck lines(findings, report, width != nullptr ? *width : EstimatedTextWidth(),
+                        report.questions + 1, control);
+        lines.run(name, size);
+        if (!lines.noise() && !lines.unreadableTexts() &&
+            report.score == FileReport::Score::Known && report.anyError)
+            report.honestScore =
+                RunHonestAttempt(name, lines.intended(), pressBudget(size), control, size);
         findings.sort();
-        numberQuestions(name, report.findings);
+        numberQuestions(report.findings, lines.questionStarts());
+        if (forPreview)
+            numberScreens(checked, lines.questionStarts());
         // Of a file in UTF-16 nothing reads as meant: its one finding says so.
-        if (!bytes.utf16())
+        if (!lines.noise())
             markWhereTheTestStops(report);
     } catch (const EInOutError& failure) {
         report.unreadable = true;
-        findings.error(0, readFailure(failure));
+        findings.error(FindingKind::FileNotRead, 0).number = readError(failure);
         findings.sort();
+    } catch (const CheckStopped&) {
+        report.stopped = true;
+        report.score = FileReport::Score::NotComputed;
+        report.honestScore.reset();
+        findings.sort();
+        if (forPreview)
+            numberScreens(checked, {});
     }
+    // The name is no fault of the text: what the summary says of the text
+    // stays as it is.
+    if (const auto expected = VariantFileNameMeant(name)) {
+        const bool anyError = report.anyError;
+        Finding finding;
+        finding.kind = FindingKind::WrongFileName;
+        finding.found = FileNameOf(name);
+        finding.corrected = expected->name;
+        finding.number = expected->hiddenExtension ? 1 : 0;
+        report.findings.insert(report.findings.begin(), finding);
+        report.anyError = anyError;
+        report.wrongName = true;
+    }
+    putInWords(report);
     return checked;
 }
 
@@ -141,10 +188,7 @@ bool StartsQuestion(const CheckedFile& checked, std::size_t index) {
 }
 
 int64_t QuestionOfScreen(const CheckedFile& checked, std::size_t index) {
-    int64_t question = 0;
-    for (std::size_t each = 0; each <= index && each < checked.screens.size(); ++each)
-        question += StartsQuestion(checked, each) ? 1 : 0;
-    return question;
+    return index < checked.questionOfScreen.size() ? checked.questionOfScreen[index] : 0;
 }
 
 std::vector<int64_t> LinesOfScreens(const CheckedFile& checked) {
@@ -158,13 +202,11 @@ std::vector<int64_t> LinesOfScreens(const CheckedFile& checked) {
 }
 
 int64_t ScreenOfFinding(const CheckedFile& checked, const Finding& finding) {
-    if (finding.line <= 0 || finding.question <= 0)
+    if (finding.line <= 0 || finding.question <= 0 ||
+        static_cast<std::size_t>(finding.question) > checked.firstScreenOfQuestion.size())
         return -1;
-    int64_t question = 0;
-    for (std::size_t index = 0; index < checked.screens.size(); ++index)
-        if (StartsQuestion(checked, index) && ++question == finding.question)
-            return static_cast<int64_t>(index);
-    return -1;
+    return static_cast<int64_t>(
+        checked.firstScreenOfQuestion[static_cast<std::size_t>(finding.question - 1)]);
 }
 
 FileReport CheckQuestionFile(const std::string& name, TextWidth* width) {
@@ -209,6 +251,13 @@ std::string highestScore(const FileReport& report) {
 
 } // namespace
 
+std::string FormatHonestScore(const FileReport& report) {
+    if (!report.honestScore || report.questionsWritten <= 0)
+        return {};
+    return "учень, який відповідає правильно, отримає " + std::to_string(*report.honestScore) +
+           " з " + std::to_string(report.questionsWritten);
+}
+
 std::string FormatSummary(const std::string& name, const FileReport& report) {
     std::string text =
         TerminalText(name, kShownNameLetters) + ": питань: " + std::to_string(report.questions);
@@ -225,6 +274,8 @@ std::string FormatSummary(const std::string& name, const FileReport& report) {
     switch (report.score) {
     case FileReport::Score::Known:
         text += highestScore(report);
+        if (const std::string honest = FormatHonestScore(report); !honest.empty())
+            text += "; " + honest;
         break;
     case FileReport::Score::TestCannotEnd:
         text += "невідома, бо тест не можна закінчити";

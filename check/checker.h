@@ -1,33 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "check/finding.h"
 #include "check/text_width.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
-
-// What a teacher learns of a question file before a pupil meets it.
-//
-// An error: the test cannot be finished, the pupil cannot read a question,
-// or an answer that the teacher marked right would not score (or an
-// unmarked one would), so that the best honest score is below the number of
-// questions the teacher wrote. A warning: the test runs and scores as
-// written, but something looks odd.
-struct Finding {
-    int64_t line = 0;  // 0: the file as a whole
-    bool error = true; // false: a warning
-    std::string message;
-    // The question the pupil sees at that line, counted from 1 as the
-    // program shows them; 0 for the file as a whole.
-    int64_t question = 0;
-    // The advice as an edit, where it is mechanical: the line (its bytes
-    // without the line end, as an editor shows it) becomes fixedLines, none
-    // of them to delete it. Not fixable where the fix needs the teacher (the
-    // right number of a key, a whole file saved anew).
-    bool fixable = false;
-    std::vector<std::string> fixedLines;
-};
 
 struct FileReport {
     // Why the score is what it is.
@@ -39,9 +19,11 @@ struct FileReport {
     };
 
     bool unreadable = false;       // the file could not be opened or read
+    bool stopped = false;          // the check was stopped before its end
     std::vector<Finding> findings; // in the order of the lines
     int64_t omittedFindings = 0;   // found beyond the limit of what is kept
-    bool anyError = false;         // among the findings, kept or omitted
+    bool anyError = false;         // among the findings of the text, kept or omitted
+    bool wrongName = false;        // the program does not read a file of that name
     // The questions the pupil will see, as the program shows them (as far
     // as the test goes), and the fewest and most answers among them.
     int64_t questions = 0;
@@ -52,6 +34,10 @@ struct FileReport {
     int64_t questionsWritten = 0;
     Score score = Score::NotComputed;
     int32_t highestScore = 0; // the best over every way to take the test
+    // What a pupil gets who picks the answers the teacher meant as the right
+    // ones, as the fixes of the findings read them; only for a file with
+    // errors, whose test ends.
+    std::optional<int32_t> honestScore;
 
     bool HasErrors() const;
     // The check could not be done for a reason that is not the file's.
@@ -74,6 +60,9 @@ std::string FormatFinding(const std::string& name, const Finding& finding);
 // One line: the questions the pupil will see (and those written, where they
 // differ), answers per question, and the highest score with what it means.
 std::string FormatSummary(const std::string& name, const FileReport& report);
+// "учень, який відповідає правильно, отримає N з M", or empty when the
+// report has no honest score.
+std::string FormatHonestScore(const FileReport& report);
 // The line "FILE: і ще зауважень: N", or empty when nothing was left out.
 std::string FormatOmitted(const std::string& name, const FileReport& report);
 

@@ -16,17 +16,24 @@ struct CheckedFile {
     // The line at which each question the program shows begins, in order:
     // the first line, then each question line that starts a screen.
     std::vector<int64_t> questionLines;
+    // The question each screen shows, counted from 1, and the first screen
+    // of each question: made once, so that a look-up costs nothing.
+    std::vector<int64_t> questionOfScreen;
+    std::vector<std::size_t> firstScreenOfQuestion;
 };
 
 // CheckQuestionFile, and with forPreview the screens and question lines too.
-CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width = nullptr);
+// control, when given, lets another thread follow the check and stop it: a
+// stopped check keeps what it found, its score unknown (stopped set).
+CheckedFile CheckFile(const std::string& name, bool forPreview, TextWidth* width = nullptr,
+                      struct CheckControl* control = nullptr);
 
 // Whether screen index shows a question of its own: the first screen, and
 // each one whose caption the attempt set (not one shown again after a
 // failure).
 bool StartsQuestion(const CheckedFile& checked, std::size_t index);
 // The question that screen index shows, counted from 1 as the pupil meets
-// them.
+// them; 0 past the screens.
 int64_t QuestionOfScreen(const CheckedFile& checked, std::size_t index);
 // The line at which each screen's question begins; 0 for a screen that
 // shows the same question again.

@@ -10,23 +10,36 @@ constexpr std::size_t kMostFindings = 1000;
 
 } // namespace
 
-void Findings::add(int64_t line, bool error, std::string message, std::optional<Lines> fix) {
+Finding& Findings::add(FindingKind kind, int64_t line, bool error) {
+    report_.anyError = report_.anyError || error;
+    Finding* finding = &omitted_;
     if (report_.findings.size() < kMostFindings) {
-        Finding finding;
-        finding.line = line;
-        finding.error = error;
-        finding.message = std::move(message);
-        finding.fixable = fix.has_value();
-        if (fix)
-            finding.fixedLines = std::move(*fix);
-        report_.findings.push_back(std::move(finding));
+        finding = &report_.findings.emplace_back();
     } else {
         ++report_.omittedFindings;
+        omitted_ = Finding{};
     }
-    report_.anyError = report_.anyError || error;
+    finding->kind = kind;
+    finding->line = line;
+    finding->error = error;
+    return *finding;
 }
+
+namespace {
+
+// What the bytes of a line say comes before what its text says.
+bool ofTheBytes(const Finding& finding) {
+    return finding.kind == FindingKind::Utf16 || finding.kind == FindingKind::LfCrLineEnds ||
+           finding.kind == FindingKind::CtrlZ || finding.kind == FindingKind::LongLine;
+}
+
+} // namespace
 
 void Findings::sort() {
     std::stable_sort(report_.findings.begin(), report_.findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
+                     [](const Finding& a, const Finding& b) {
+                         if (a.line != b.line)
+                             return a.line < b.line;
+                         return ofTheBytes(a) && !ofTheBytes(b);
+                     });
 }

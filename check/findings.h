@@ -3,7 +3,6 @@
 
 #include "check/checker.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,14 +15,18 @@ public:
     explicit Findings(FileReport& report)
         : report_(report) {}
 
-    // fix, when given, is what the line becomes when the advice is followed.
-    void error(int64_t line, std::string message, std::optional<Lines> fix = std::nullopt) {
-        add(line, true, std::move(message), std::move(fix));
+    // A finding of that kind at line, without a fix; its fields are set on
+    // what this returns, which stays valid until the next finding.
+    Finding& error(FindingKind kind, int64_t line) { return add(kind, line, true); }
+    Finding& warning(FindingKind kind, int64_t line) { return add(kind, line, false); }
+    Finding& add(FindingKind kind, int64_t line, bool error);
+
+    // Makes the finding fixable: its line becomes fixedLines.
+    static Finding& fixedBy(Finding& finding, Lines fixedLines) {
+        finding.fixable = true;
+        finding.fixedLines = std::move(fixedLines);
+        return finding;
     }
-    void warning(int64_t line, std::string message, std::optional<Lines> fix = std::nullopt) {
-        add(line, false, std::move(message), std::move(fix));
-    }
-    void add(int64_t line, bool error, std::string message, std::optional<Lines> fix);
 
     bool anyError() const { return report_.anyError; }
 
@@ -33,4 +36,6 @@ public:
 
 private:
     FileReport& report_;
+    // Where a finding beyond the limit is made, to be dropped.
+    Finding omitted_;
 };

@@ -6,17 +6,11 @@
 #include "quiz/failures.h"
 #include "quiz/numbers.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
 namespace {
-
-// What a key that is not a number does in the test.
-constexpr const char* kWhatItDoes = "програма не прочитає номер і покаже учневі повідомлення про "
-                                    "помилку";
-
-bool isAsciiDigit(char byte) {
-    return byte >= '0' && byte <= '9';
-}
 
 bool isNumber(const std::string& text) {
     try {
@@ -72,33 +66,44 @@ std::string withoutInvisibles(const std::string& key, std::string& firstName) {
     return kept;
 }
 
-// The blanks after a number, in words, with the pronoun of the fix.
-std::string blanksInWords(const std::string& blanks, const char*& them) {
-    const bool tabs = blanks.find('\t') != std::string::npos;
-    const bool spaces = blanks.find(' ') != std::string::npos;
-    if (tabs && spaces) {
-        them = "їх";
-        return "пробіли й табуляції";
-    }
-    if (blanks.size() > 1) {
-        them = "їх";
-        return tabs ? "табуляції" : "пробіли";
-    }
-    them = tabs ? "її" : "його";
-    return tabs ? "табуляція" : "пробіл";
+// Whether text is a sign that a teacher may put after a number.
+bool isSignAfterNumber(const std::string& text) {
+    return text == "." || text == "," || text == ")" || text == ":";
 }
 
-// The name of a sign that a teacher may put after a number, or nothing.
-const char* signAfterNumber(const std::string& text) {
-    if (text == ".")
-        return "крапка";
-    if (text == ",")
-        return "кома";
-    if (text == ")")
-        return "дужка";
-    if (text == ":")
-        return "двокрапка";
-    return nullptr;
+// Whether what follows the first number of a key holds only more numbers of
+// answers (from 1 to answers), with the blanks, signs and words that join
+// numbers: "1,3", "2 і 3". "0,5" and "1,5 м/с" are no answer numbers.
+bool isMoreNumbers(const std::string& rest, int64_t answers) {
+    static const char* const kJoins[] = {"і", "та", "и", "або", "and", "or"};
+    bool any = false;
+    for (std::size_t at = 0; at < rest.size();) {
+        if (IsAsciiDigit(rest[at])) {
+            int64_t number = 0;
+            for (; at < rest.size() && IsAsciiDigit(rest[at]) && number <= answers; ++at)
+                number = number * 10 + (rest[at] - '0');
+            if (number < 1 || number > answers)
+                return false;
+            any = true;
+            continue;
+        }
+        if (std::string_view(" \t,;/&+").find(rest[at]) != std::string_view::npos) {
+            ++at;
+            continue;
+        }
+        bool joined = false;
+        for (const char* join : kJoins) {
+            const std::string_view word = join;
+            if (rest.compare(at, word.size(), word) == 0) {
+                at += word.size();
+                joined = true;
+                break;
+            }
+        }
+        if (!joined)
+            return false;
+    }
+    return any;
 }
 
 // The answer number of a key written as the letter of an answer: а → 1,
@@ -129,83 +134,85 @@ std::string trimmedFront(const std::string& text) {
 } // namespace
 
 KeyAdvice AdviseOnKey(const std::string& key, int64_t answerNumber) {
-    const std::string consequence = std::string(": ") + kWhatItDoes;
-    if (key.empty())
-        return {"після «*» немає номера правильної відповіді" + consequence + "; допишіть номер",
-                std::nullopt};
-    if (key.find_first_not_of(" \t") == std::string::npos)
-        return {"після «*» стоять лише пробіли, а номера немає" + consequence + "; напишіть номер",
-                std::nullopt};
+    KeyAdvice advice;
+    advice.found = key;
+    if (key.empty()) {
+        advice.kind = FindingKind::KeyEmpty;
+        return advice;
+    }
+    if (key.find_first_not_of(" \t") == std::string::npos) {
+        advice.kind = FindingKind::KeyOnlyBlanks;
+        return advice;
+    }
 
     std::string invisibleName;
     const std::string visible = withoutInvisibles(key, invisibleName);
-    if (!invisibleName.empty() && isNumber(visible))
-        return {"у ключі є невидимий знак — " + invisibleName + consequence +
-                    "; видаліть цей знак: «*" + visible + "»",
-                visible};
+    if (!invisibleName.empty() && isNumber(visible)) {
+        advice.kind = FindingKind::KeyInvisibleCharacter;
+        advice.detail = invisibleName;
+        advice.fixedKey = visible;
+        return advice;
+    }
 
-    const std::string tooLong =
-        key.size() > kLongestNumberText
-            ? "ключ довший за " + std::to_string(kLongestNumberText) + " байтів, тож "
-            : "";
+    advice.keyTooLong = key.size() > kLongestNumberText;
     const std::string front = trimmedFront(key);
     const std::size_t signs = front[0] == '+' || front[0] == '-' ? 1 : 0;
-    if (signs == front.size())
-        return {"після знака " + Quoted(front) + " немає цифр" + consequence + "; напишіть номер",
-                std::nullopt};
+    if (signs == front.size()) {
+        advice.kind = FindingKind::KeySignWithoutDigits;
+        advice.found = front;
+        advice.keyTooLong = false;
+        return advice;
+    }
     const std::size_t digitsEnd = front.find_first_not_of("0123456789", signs);
-    if (digitsEnd == std::string::npos)
-        return {tooLong + "номер у ключі " + Quoted(front) + " завеликий" + consequence +
-                    "; напишіть номер правильної відповіді",
-                std::nullopt};
+    if (digitsEnd == std::string::npos) {
+        advice.kind = FindingKind::KeyNumberTooBig;
+        advice.found = front;
+        return advice;
+    }
 
     // The longest front of the key that is a number and is not followed by
     // another digit, and what follows it.
     std::size_t numberLength = std::min(key.size(), kLongestNumberText);
     while (numberLength > 0 &&
-           (isAsciiDigit(key[numberLength]) || !isNumber(key.substr(0, numberLength))))
+           (IsAsciiDigit(key[numberLength]) || !isNumber(key.substr(0, numberLength))))
         --numberLength;
     const std::string number = key.substr(0, numberLength);
     const std::string rest = key.substr(numberLength);
     if (numberLength > 0) {
-        const std::string fixed = trimmedFront(number);
-        if (rest.find_first_not_of(" \t") == std::string::npos) {
-            const char* them = nullptr;
-            const std::string blanks = blanksInWords(rest, them);
-            return {tooLong + "після номера в ключі стоїть " + blanks + consequence +
-                        "; видаліть " + them + ": «*" + fixed + "»",
-                    fixed};
-        }
+        advice.fixedKey = trimmedFront(number);
         const std::string after = trimmedFront(rest);
-        if (const char* sign = signAfterNumber(after))
-            return {tooLong + "після номера в ключі стоїть " + sign + consequence +
-                        "; залиште лише номер: «*" + fixed + "»",
-                    fixed};
+        if (after.empty()) {
+            advice.kind = FindingKind::KeyBlanksAfterNumber;
+            advice.detail = rest;
+            return advice;
+        }
+        advice.detail = after;
+        if (isSignAfterNumber(after)) {
+            advice.kind = FindingKind::KeySignAfterNumber;
+            return advice;
+        }
+        const int64_t answers = answerNumber - 1;
+        if (const int32_t first = StrToInt(number);
+            first >= 1 && first <= answers && isMoreNumbers(rest, answers)) {
+            advice.kind = FindingKind::KeyTwoNumbers;
+            return advice;
+        }
         // A letter right after the digits is a slip of the keyboard; a
         // bracket opens a remark.
-        const bool oneLetter = firstLetter(after).size() == after.size() && after == rest;
-        if (oneLetter)
-            return {tooLong + "після номера в ключі стоїть ще " + Quoted(after) + consequence +
-                        "; залиште лише номер: «*" + fixed + "»",
-                    fixed};
-        if (after[0] == '(')
-            return {tooLong + "після номера в ключі стоїть ще " + Quoted(after) + consequence +
-                        "; рядок, що починається зірочкою, — це завжди ключ, тож залиште в ньому "
-                        "лише номер: «*" +
-                        fixed +
-                        "» (а якщо це сама відповідь, приберіть «*» і напишіть її номер окремим "
-                        "рядком-ключем)",
-                    fixed};
+        if (firstLetter(after).size() == after.size() && after == rest) {
+            advice.kind = FindingKind::KeyLetterAfterNumber;
+            return advice;
+        }
+        if (after[0] == '(') {
+            advice.kind = FindingKind::KeyRemarkAfterNumber;
+            return advice;
+        }
         // A number with its unit: an answer, which the teacher marked as the
         // right one with the "*".
-        KeyAdvice advice{"рядок починається зірочкою, тому програма візьме його за ключ, а не "
-                         "за відповідь " +
-                             Quoted(key) +
-                             ": номера в ньому вона не прочитає і покаже учневі повідомлення про "
-                             "помилку; якщо це правильна "
-                             "відповідь, приберіть «*» і дайте питанню ключ: «*" +
-                             std::to_string(answerNumber) + "»",
-                         std::to_string(answerNumber)};
+        advice.kind = FindingKind::KeyMarkedAnswer;
+        advice.detail.clear();
+        advice.keyTooLong = false;
+        advice.fixedKey = std::to_string(answerNumber);
         advice.markedAnswer = true;
         return advice;
     }
@@ -215,14 +222,13 @@ KeyAdvice AdviseOnKey(const std::string& key, int64_t answerNumber) {
     if (const int numberOfLetter = letterNumber(letter);
         signs == 0 && numberOfLetter > 0 &&
         (afterLetter.empty() || afterLetter == ")" || afterLetter == ".")) {
-        const std::string fixed = std::to_string(numberOfLetter);
-        return {"ключ " + Quoted(front) +
-                    " — літера, а програма чекає номер відповіді і покаже учневі повідомлення "
-                    "про помилку; напишіть номер відповіді (а → 1, б → 2, в → 3 …): «*" +
-                    fixed + "»",
-                fixed};
+        advice.kind = FindingKind::KeyLetter;
+        advice.found = front;
+        advice.keyTooLong = false;
+        advice.fixedKey = std::to_string(numberOfLetter);
+        return advice;
     }
-    return {tooLong + "ключ " + Quoted(key) + " не є номером відповіді: знак " + Quoted(letter) +
-                " не є цифрою, і " + kWhatItDoes + "; напишіть номер правильної відповіді",
-            std::nullopt};
+    advice.kind = FindingKind::KeyNotNumber;
+    advice.detail = letter;
+    return advice;
 }

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "check/finding.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 
 // What a key text that StrToInt refuses means, as a teacher wrote it.
 struct KeyAdvice {
-    std::string message; // the slip, what it does, and the fix, in Ukrainian
+    FindingKind kind = FindingKind::KeyNotNumber;
+    std::string found;  // as Finding::found of that kind
+    std::string detail; // as Finding::detail
+    bool keyTooLong = false;
     // The key text to write instead, when the fix is mechanical.
     std::optional<std::string> fixedKey;
     // The line is an answer that the teacher marked as the right one with

@@ -2,8 +2,10 @@
 // quiz-check: tells a teacher what is wrong with a question file before a
 // pupil meets it.
 #include "check/checker.h"
+#include "check/exit_status.h"
 #include "check/terminal_text.h"
 #include "check/window_width.h"
+#include "quiz/variant_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,12 +20,9 @@
 
 namespace {
 
-// Exit statuses; of several files, the highest counts.
-constexpr int kClean = 0;
-constexpr int kErrorsFound = 1;
-constexpr int kFileUnreadable = 2;
-constexpr int kUsageError = 3;
-constexpr int kCheckFailed = 4;
+constexpr int kClean = static_cast<int>(ExitStatus::Clean);
+constexpr int kUsageError = static_cast<int>(ExitStatus::UsageError);
+constexpr int kCheckFailed = static_cast<int>(ExitStatus::CheckFailed);
 
 constexpr const char* kHelp =
     "Використання: quiz-check [--preview] [--] [ФАЙЛ]...\n"
@@ -42,10 +41,15 @@ constexpr const char* kHelp =
     "  --version   показати версію\n"
     "  --          далі лише назви файлів, навіть ті, що починаються з «-»\n"
     "\n"
-    "Код завершення: 0 — помилок немає (попередження можуть бути), 1 — є помилки,\n"
-    "2 — файл не вдалося прочитати, 3 — неправильний виклик (невідомий параметр),\n"
-    "4 — перевірку не вдалося виконати з причини, що не залежить від файлу\n"
-    "(наприклад, не вдалося записати результат).\n";
+    "Код завершення:\n";
+
+// The help, its exit statuses from their one table.
+std::string help() {
+    std::string text = kHelp;
+    for (const ExitStatusMeaning& each : kExitStatuses)
+        text += "  " + std::to_string(static_cast<int>(each.status)) + " — " + each.meaning + "\n";
+    return text;
+}
 
 struct Options {
     bool help = false;
@@ -79,13 +83,8 @@ void print(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-// The exit status of one checked file.
 int statusOf(const FileReport& report) {
-    if (report.unreadable)
-        return kFileUnreadable;
-    if (report.CheckFailed())
-        return kCheckFailed;
-    return report.HasErrors() ? kErrorsFound : kClean;
+    return static_cast<int>(ExitStatusOf(report));
 }
 
 int checkFile(const std::string& file, bool preview, TextWidth* width) {
@@ -116,7 +115,7 @@ int run(int argc, char* argv[]) {
         return kUsageError;
     }
     if (options.help) {
-        print(kHelp);
+        print(help());
         return kClean;
     }
     if (options.version) {
@@ -124,7 +123,7 @@ int run(int argc, char* argv[]) {
         return kClean;
     }
     if (options.files.empty())
-        options.files = {"variant1.txt", "variant2.txt"};
+        options.files.assign(kVariantFileNames.begin(), kVariantFileNames.end());
     // Whether a line fits is asked of the test window itself.
     const std::unique_ptr<WindowTextWidth> width = WindowTextWidth::Open(argv[0]);
     int status = kClean;

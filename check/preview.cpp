@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "check/access_key_marks.h"
 #include "check/best_score.h"
 #include "check/checker.h"
 #include "check/file_check.h"
+#include "check/screen_notes.h"
 #include "check/terminal_text.h"
+#include "quiz/access_key_marks.h"
 
 #include <cstddef>
 
@@ -11,7 +12,7 @@ namespace {
 
 // The text as the window draws it, cut where the window cuts it.
 std::string asShown(const std::string& text, bool question, TextWidth& width) {
-    return TerminalText(WithoutAccessKeyMarks(text), width.ShownLetters(text, question));
+    return TerminalText(access_key_marks::Drawn(text), width.ShownLetters(text, question));
 }
 
 void appendFindings(std::string& text, const std::string& name, const FileReport& report,
@@ -26,7 +27,7 @@ void appendScreen(std::string& text, int64_t number, int64_t line, const Screen&
     if (line > 0)
         text += " (рядок " + std::to_string(line) + ")";
     else if (!screen.newQuestion)
-        text += " (те саме питання після повідомлення про помилку)";
+        text += " (" + RepeatedQuestionText() + ")";
     text += ": " +
             (screen.question.empty() ? std::string("—") : asShown(screen.question, true, width)) +
             "\n";
@@ -36,12 +37,8 @@ void appendScreen(std::string& text, int64_t number, int64_t line, const Screen&
         text +=
             std::to_string(index + 1) + ". " + asShown(screen.answers[index], false, width) + "\n";
     }
-    if (!screen.scoredAtAll)
-        text += "    (на цьому питанні тест зупиниться)\n";
-    else if (screen.scoresWithoutPick)
-        text += "    (зараховується, лише якщо не вибрати жодної відповіді)\n";
-    else if (screen.keyedAnswer < 0)
-        text += "    (жодна відповідь не зараховується)\n";
+    if (const std::string note = NoteText(NoteOf(screen)); !note.empty())
+        text += "    (" + note + ")\n";
 }
 
 } // namespace

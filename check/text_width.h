@@ -14,6 +14,14 @@ public:
     // cut. text is a question or answer text as the file holds it. Does not
     // fail.
     virtual std::size_t ShownLetters(const std::string& text, bool question) = 0;
+    // Returns how many answers of one question the window shows each on its
+    // own, before their buttons overlap or run past the group's edge. Does
+    // not fail.
+    virtual std::size_t LegibleAnswers() = 0;
+    // Returns as many letters of printable ASCII as are always shown whole,
+    // whichever they are (0: not known), so that a caller may skip asking
+    // for a text that short. Does not fail.
+    virtual std::size_t AsciiLettersAlwaysShown(bool question) = 0;
 
 protected:
     ~TextWidth() = default;
@@ -23,6 +31,9 @@ protected:
 // window font of a usual desktop; what the estimate below goes by.
 inline constexpr std::size_t kShownLetters = 115;
 
+// About as many answers as the answer group shows one under another.
+inline constexpr std::size_t kLegibleAnswers = 14;
+
 // The estimate of a checker without a toolkit: the first kShownLetters
-// letters are shown.
+// letters are shown, and kLegibleAnswers answers.
 TextWidth& EstimatedTextWidth();

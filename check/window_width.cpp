@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/window_width.h"
 
-#include "check/access_key_marks.h"
 #include "check/utf8.h"
 #include "forms/unit3.h"
+#include "quiz/access_key_marks.h"
 #include "toolkit/access_key.h"
 #include "toolkit/application.h"
 
@@ -46,7 +46,7 @@ qsizetype largestFitting(qsizetype most, Fits fits) {
 // All the letters of text as the checker counts them, a byte that is not
 // UTF-8 as one, so that a text shown whole is never taken as cut.
 std::size_t allLetters(const std::string& text) {
-    return LetterCount(WithoutAccessKeyMarks(text));
+    return LetterCount(access_key_marks::Drawn(text));
 }
 
 } // namespace
@@ -54,7 +54,8 @@ std::size_t allLetters(const std::string& text) {
 struct WindowTextWidth::Window {
     std::unique_ptr<TApplication> toolkit;
     TForm3* form = nullptr;
-    int column = 0; // the widest button the answer group draws whole
+    int column = 0;          // the widest button the answer group draws whole
+    std::size_t legible = 0; // answers shown apart, once measured
 };
 
 std::unique_ptr<WindowTextWidth> WindowTextWidth::Open(const char* programPath) {
@@ -84,6 +85,46 @@ std::unique_ptr<WindowTextWidth> WindowTextWidth::Open(const char* programPath) 
 WindowTextWidth::~WindowTextWidth() {
     if (window_ != nullptr)
         delete window_->form;
+}
+
+std::size_t WindowTextWidth::LegibleAnswers() {
+    Window& window = *window_;
+    if (window.legible > 0)
+        return window.legible;
+    TForm3& form = *window.form;
+    TRadioGroup& group = *form.RadioGroup2;
+    // Answers one more at a time, until the lines they share the group's
+    // height among are lower than a line of their text: their texts then
+    // overlap.
+    constexpr int kMostLooked = 256;
+    const int textHeight = group.fontMetrics().height();
+    form.ClearAnswers();
+    std::size_t apart = 0;
+    for (int count = 1; count <= kMostLooked; ++count) {
+        form.AddAnswer("W");
+        // Whole pixels make some lines a pixel lower than others.
+        bool overlap = false;
+        for (int index = 1; index < count && !overlap; ++index)
+            overlap = group.ItemRect(index).top() - group.ItemRect(index - 1).top() < textHeight;
+        if (overlap)
+            break;
+        apart = static_cast<std::size_t>(count);
+    }
+    form.ClearAnswers();
+    window.legible = std::max<std::size_t>(apart, 1);
+    return window.legible;
+}
+
+std::size_t WindowTextWidth::AsciiLettersAlwaysShown(bool question) {
+    const QFontMetrics metrics = window_->form->RadioGroup2->fontMetrics();
+    char widest = 'W';
+    for (char letter = ' '; letter < 0x7F; ++letter)
+        if (metrics.horizontalAdvance(QLatin1Char(letter)) >
+            metrics.horizontalAdvance(QLatin1Char(widest)))
+            widest = letter;
+    // A letter less for what kerning may add.
+    const std::size_t shown = ShownLetters(std::string(1024, widest), question);
+    return shown > 1 ? shown - 1 : 0;
 }
 
 std::size_t WindowTextWidth::ShownLetters(const std::string& text, bool question) {

@@ -11,6 +11,11 @@ class TLine;
 // StrToInt refuses a text longer than this many bytes, whatever it holds.
 inline constexpr std::size_t kLongestNumberText = 255;
 
+// Whether byte is one of the digits 0 to 9, the only ones StrToInt reads.
+inline bool IsAsciiDigit(char byte) {
+    return byte >= '0' && byte <= '9';
+}
+
 // The message of the EConvertError of StrToInt: the text quoted between
 // these two.
 inline constexpr std::string_view kInvalidIntegerBefore = "\"";

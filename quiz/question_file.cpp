@@ -208,6 +208,7 @@ std::string TQuestionFile::ReadLn() {
 void TQuestionFile::readLineSlowly(std::string& line) {
     forgetLongLine(line);
     line.clear();
+    lastLineEnd_ = LineEnd::None;
     // Read by read: when a read fails, line holds what came before.
     while (position_ < filled_ || fillBuffer()) {
         const std::size_t end = lineEndFrom(position_);
@@ -222,6 +223,7 @@ void TQuestionFile::readLineSlowly(std::string& line) {
 
 void TQuestionFile::readLineBlockwise(TLine& line) {
     line.clear();
+    lastLineEnd_ = LineEnd::None;
     if (position_ == filled_ && !fillBuffer())
         return;
     line.offset_ = bufferOffset_ + static_cast<long long>(position_);
@@ -249,6 +251,8 @@ void TQuestionFile::skipHoles(TLine& line) {
     off_t data = ::lseek(descriptor_, next, SEEK_DATA);
     if (data < 0 && errno == ENXIO)
         data = ::lseek(descriptor_, 0, SEEK_END); // holes up to the end
+    if (limit_ >= 0 && data > limit_)
+        data = ::lseek(descriptor_, std::max(limit_, next), SEEK_SET);
     if (data <= next) {
         // Nothing skipped, or the system cannot tell: read on from here.
         ::lseek(descriptor_, next, SEEK_SET);
@@ -294,6 +298,33 @@ void TQuestionFile::CloseFile() {
         throw EInOutError(ReadFailureCode(error));
 }
 
+std::size_t TQuestionFile::roomToRead() const {
+    const std::size_t room = kQuestionFileBlockSize;
+    if (limit_ < 0)
+        return room;
+    const long long left = limit_ - bufferOffset_ - static_cast<long long>(filled_);
+    return left <= 0
+               ? 0
+               : static_cast<std::size_t>(std::min<long long>(left, static_cast<long long>(room)));
+}
+
+LineEnd TQuestionFile::LastLineEnd() {
+    requireOpen();
+    if (afterCarriageReturn_ && position_ == filled_)
+        fillBuffer();
+    return lastLineEnd_;
+}
+
+bool TQuestionFile::SkipEndOfFileMark() {
+    requireOpen();
+    if (position_ == filled_ && !fillBuffer())
+        return false;
+    if (buffer_[position_] != kEndOfFile)
+        return false;
+    ++position_;
+    return true;
+}
+
 void TQuestionFile::closeDescriptor() noexcept {
     if (descriptor_ != kClosed) {
         ::close(descriptor_);
@@ -307,6 +338,7 @@ void TQuestionFile::forgetBuffer() noexcept {
     filled_ = 0;
     bufferOffset_ = 0;
     afterCarriageReturn_ = false;
+    lastLineEnd_ = LineEnd::None;
 }
 
 bool TQuestionFile::fillBuffer() {
@@ -316,7 +348,7 @@ bool TQuestionFile::fillBuffer() {
         filled_ = 0;
         ssize_t count;
         do {
-            count = ::read(descriptor_, buffer_.get(), kQuestionFileBlockSize);
+            count = ::read(descriptor_, buffer_.get(), roomToRead());
         } while (count < 0 && errno == EINTR);
         if (count < 0)
             throw EInOutError(ReadFailureCode(errno));
@@ -325,8 +357,10 @@ bool TQuestionFile::fillBuffer() {
         filled_ = static_cast<std::size_t>(count);
         if (afterCarriageReturn_) {
             afterCarriageReturn_ = false;
-            if (buffer_[0] == kLineFeed)
+            if (buffer_[0] == kLineFeed) {
                 position_ = 1;
+                lastLineEnd_ = LineEnd::CarriageReturnLineFeed;
+            }
         }
     }
     return true;

@@ -135,6 +135,10 @@ inline bool IsLineEnd(char byte) {
 }
 } // namespace question_file_bytes
 
+// What ended a line that was read: a line end, or nothing (the end of the
+// file, or byte 26).
+enum class LineEnd { None, LineFeed, CarriageReturn, CarriageReturnLineFeed };
+
 // The line reader of a question file. It is without a name, named and
 // closed, or open for reading; a new reader has no name.
 //
@@ -231,6 +235,19 @@ public:
     // file is not open.
     void CloseFile();
 
+    // For a tool that checks a file as the program reads it. The line end
+    // that ended the line read last: a CR at the end of the data read so far
+    // is told from a CR LF by reading on. Fails like ReadLn.
+    LineEnd LastLineEnd();
+    // Moves past a byte 26 at the reading position, so that what the program
+    // never reads can be read on as lines; returns false, and does nothing,
+    // anywhere else. Fails like ReadLn.
+    bool SkipEndOfFileMark();
+    // Reads end at byte bytes of the file, as if it ended there, so that a
+    // file that grows while it is checked is read as it was; a negative
+    // count reads to the end. Kept until changed.
+    void LimitTo(long long bytes) { limit_ = bytes; }
+
 private:
     static constexpr int kClosed = -1;
 
@@ -242,6 +259,9 @@ private:
     // pair; returns false at the end of the file. Fails with the system's
     // error number.
     bool fillBuffer();
+    // How many bytes the next read may take: the room in the buffer, within
+    // the limit.
+    std::size_t roomToRead() const;
     // ReadLn where the buffer is empty or holds no line end.
     void readLineSlowly(std::string& line);
     // Takes the line from the current position up to end, a line end or the
@@ -282,6 +302,8 @@ private:
     // A CR ended the last read: an LF at the start of the next read belongs
     // to the same line end.
     bool afterCarriageReturn_ = false;
+    LineEnd lastLineEnd_ = LineEnd::None;
+    long long limit_ = -1;
 };
 
 // The hot path of reading, inline so that a line of a few dozen bytes costs
@@ -296,18 +318,23 @@ inline std::size_t TQuestionFile::lineEndFrom(std::size_t from) const {
 }
 
 inline void TQuestionFile::passLineEnd() {
+    lastLineEnd_ = LineEnd::None;
     if (position_ == filled_)
         return;
     switch (buffer_[position_]) {
     case question_file_bytes::kLineFeed:
         ++position_;
+        lastLineEnd_ = LineEnd::LineFeed;
         break;
     case question_file_bytes::kCarriageReturn:
         ++position_;
-        if (position_ == filled_)
+        lastLineEnd_ = LineEnd::CarriageReturn;
+        if (position_ == filled_) {
             afterCarriageReturn_ = true;
-        else if (buffer_[position_] == question_file_bytes::kLineFeed)
+        } else if (buffer_[position_] == question_file_bytes::kLineFeed) {
             ++position_;
+            lastLineEnd_ = LineEnd::CarriageReturnLineFeed;
+        }
         break;
     default: // byte 26 stays unread
         break;

@@ -34,7 +34,7 @@ void TQuizAttempt::StartVariant(int32_t variantIndex) {
     if (variantIndex == 0)
         f.AssignFile(firstVariantFile);
     else if (variantIndex == 1)
-        f.AssignFile("variant2.txt");
+        f.AssignFile(kVariantFileNames[1]);
     f.Reset();
     f.ReadLn(s);
     ball = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "quiz/question_file.h"
+#include "quiz/variant_files.h"
 
 #include <cstdint>
 #include <string>
@@ -70,6 +71,10 @@ public:
     // from within PickedAnswer to pick as a pupil who knows the key would.
     int32_t AnswerNumber() const { return nvern; }
 
+    // For a checking tool: the file is read as if it ended at byte bytes
+    // (TQuestionFile::LimitTo).
+    void LimitFileTo(long long bytes) { f.LimitTo(bytes); }
+
 private:
     // Shows the pending line as what its first byte makes it: a question, a
     // key (sets nvern) or an answer. Fails for an empty line.
@@ -85,7 +90,7 @@ private:
     // The shown text of the pending line, in memory used again.
     const std::string& shown();
 
-    std::string firstVariantFile = "variant1.txt";
+    std::string firstVariantFile = kVariantFileNames[0];
     TQuestionFile f;
     TLine s;
     std::string shown_;

@@ -1,24 +1,100 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teacher/checked_page.h"
 
+#include "check/check_control.h"
 #include "check/checker.h"
+#include "check/screen_notes.h"
+#include "check/utf8.h"
+#include "quiz/access_key_marks.h"
 #include "teacher/findings_list.h"
 #include "teacher/one_line_text.h"
 #include "teacher/question_preview.h"
 #include "toolkit/access_key.h"
 #include "toolkit/radio_group.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QShortcut>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <unordered_map>
+
+// What a check on its own thread asks of the test window's measure, which
+// lives on the window's thread: the page forgets the measure when it goes.
+struct WindowMeasure {
+    TextWidth* width = nullptr;
+};
 
 namespace {
+
+// A file teachers write is far shorter: it is checked at once, within the
+// budget of an edit; a longer one on a thread of its own.
+constexpr qint64 kCheckedAtOnce = 256 * 1024;
+
+// The test window's measure as a check on another thread uses it: each text
+// is handed to the window's thread and waited for, and the wait is given up
+// when the check is stopped.
+class HandedOverWidth final : public TextWidth {
+public:
+    HandedOverWidth(std::shared_ptr<WindowMeasure> measure, std::shared_ptr<CheckControl> control,
+                    TextWidth& width)
+        : measure_(std::move(measure))
+        , control_(std::move(control))
+        , legible_(width.LegibleAnswers())
+        , alwaysShown_{width.AsciiLettersAlwaysShown(false), width.AsciiLettersAlwaysShown(true)} {}
+
+    std::size_t ShownLetters(const std::string& text, bool question) override {
+        // A short text of printable ASCII is shown whole: no trip.
+        if (text.size() <= alwaysShown_[question ? 1 : 0] &&
+            std::all_of(text.begin(), text.end(),
+                        [](char byte) { return byte >= ' ' && byte < 0x7F; }))
+            return LetterCount(access_key_marks::Drawn(text));
+        // A text met before costs no trip: long files repeat their answers.
+        auto& known = known_[question ? 1 : 0];
+        if (const auto found = known.find(text); found != known.end())
+            return found->second;
+        struct Request {
+            std::size_t shown = 0;
+            QSemaphore done;
+        };
+        auto request = std::make_shared<Request>();
+        request->shown = LetterCount(access_key_marks::Drawn(text));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [request, measure = measure_, text, question] {
+                if (measure->width != nullptr)
+                    request->shown = measure->width->ShownLetters(text, question);
+                request->done.release();
+            },
+            Qt::QueuedConnection);
+        while (!request->done.tryAcquire(1, 50))
+            StopIfAsked(control_.get());
+        if (known.size() >= kMostKnown)
+            known.clear();
+        known.emplace(text, request->shown);
+        return request->shown;
+    }
+    std::size_t LegibleAnswers() override { return legible_; }
+    std::size_t AsciiLettersAlwaysShown(bool question) override {
+        return alwaysShown_[question ? 1 : 0];
+    }
+
+private:
+    std::shared_ptr<WindowMeasure> measure_;
+    std::shared_ptr<CheckControl> control_;
+    std::size_t legible_;
+    std::size_t alwaysShown_[2]; // answers, questions
+    static constexpr std::size_t kMostKnown = 4096;
+    std::unordered_map<std::string, std::size_t> known_[2]; // answers, questions
+};
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -31,8 +107,15 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
 QString summaryOf(const QString& path, const FileReport& report) {
     const std::string name = FileNameBytes(QFileInfo(path).fileName());
     QString text;
+    // What a pupil who answers right gets, first: the highest score beside it
+    // may count answers the teacher did not mean.
+    if (const std::string honest = FormatHonestScore(report); !honest.empty()) {
+        text = OneLineText(honest);
+        text[0] = text[0].toUpper();
+        text += QStringLiteral(".\n");
+    }
     if (!report.unreadable)
-        text = OneLineText(FormatSummary(name, report)) + QLatin1Char('\n');
+        text += OneLineText(FormatSummary(name, report)) + QLatin1Char('\n');
     int64_t errors = 0;
     for (const Finding& finding : report.findings)
         errors += finding.error ? 1 : 0;
@@ -96,8 +179,17 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
     auto* questionFindingsLabel = new QLabel(QStringLiteral("Зауваження до &цього питання:"), this);
     questionFindingsLabel->setBuddy(questionFindings_);
 
+    stop_ = new QPushButton(QStringLiteral("&Зупинити перевірку"), this);
+    stop_->setObjectName(QStringLiteral("StopCheck"));
+    stop_->hide();
+    progress_ = new QTimer(this);
+    progress_->setInterval(250);
+    measure_ = std::make_shared<WindowMeasure>();
+    measure_->width = width;
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary_);
+    layout->addWidget(stop_, 0, Qt::AlignLeft);
     layout->addWidget(findingsLabel);
     layout->addWidget(findings_, 1);
     layout->addWidget(findingText_);
@@ -125,6 +217,11 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
     }
+    connect(stop_, &QPushButton::clicked, this, [this] {
+        if (control_)
+            control_->stop = true;
+    });
+    connect(progress_, &QTimer::timeout, this, [this] { showProgress(); });
     connect(findings_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         findingText_->setText(FindingsList::SentenceOf(item));
         showFindingsQuestion(item);
@@ -141,10 +238,64 @@ void CheckedPage::OnAnnounce(std::function<void(const QString&, const QString&)>
     announce_ = std::move(announce);
 }
 
+CheckedPage::~CheckedPage() {
+    measure_->width = nullptr;
+    if (thread_ != nullptr) {
+        control_->stop = true;
+        thread_->wait();
+    }
+}
+
 void CheckedPage::Check() {
+    if (thread_ != nullptr) {
+        control_->stop = true;
+        checkAgain_ = true;
+        return;
+    }
+    const std::string name = FileNameBytes(path_);
+    if (QFileInfo(path_).size() > kCheckedAtOnce) {
+        checkInBackground(name);
+        return;
+    }
+    showChecked(CheckFile(name, true, width_));
+}
+
+void CheckedPage::checkInBackground(const std::string& name) {
+    control_ = std::make_shared<CheckControl>();
+    std::shared_ptr<TextWidth> measure;
+    if (width_ != nullptr)
+        measure = std::make_shared<HandedOverWidth>(measure_, control_, *width_);
+    auto result = std::make_shared<CheckedFile>();
+    thread_.reset(QThread::create([name, measure, control = control_, result] {
+        *result = CheckFile(name, true, measure.get(), control.get());
+    }));
+    connect(thread_.get(), &QThread::finished, this, [this, result] {
+        thread_->wait();
+        thread_.reset();
+        progress_->stop();
+        stop_->hide();
+        showChecked(std::move(*result));
+        if (checkAgain_) {
+            checkAgain_ = false;
+            Check();
+        }
+    });
+    stop_->show();
+    showProgress();
+    progress_->start();
+    thread_->start();
+}
+
+void CheckedPage::showProgress() {
+    summary_->setText(QStringLiteral("Перевіряю файл: прочитано рядків — %1. Файл великий, "
+                                     "перевірка може тривати кілька секунд.")
+                          .arg(control_ ? control_->linesRead.load() : 0));
+}
+
+void CheckedPage::showChecked(CheckedFile checked) {
     const int64_t lineOnScreen = current_ >= 0 ? LineOfScreen(current_) : 0;
     const int32_t screenOnScreen = current_;
-    checked_ = CheckFile(FileNameBytes(path_), true, width_);
+    checked_ = std::move(checked);
     screenLines_ = LinesOfScreens(checked_);
     summary_->setText(summaryOf(path_, checked_.report));
     std::vector<const Finding*> all;
@@ -195,9 +346,12 @@ std::function<int64_t(const Finding&)> CheckedPage::screenOf() const {
 }
 
 int32_t CheckedPage::FirstScreenOfQuestion(int32_t index) const {
-    while (index > 0 && !StartsQuestion(checked_, static_cast<std::size_t>(index)))
-        --index;
-    return index;
+    const int64_t question =
+        ::QuestionOfScreen(checked_, static_cast<std::size_t>(std::max(index, 0)));
+    if (index < 0 || question <= 0)
+        return index;
+    return static_cast<int32_t>(
+        checked_.firstScreenOfQuestion[static_cast<std::size_t>(question - 1)]);
 }
 
 int32_t CheckedPage::QuestionOfScreen(int32_t index) const {
@@ -228,18 +382,20 @@ QString CheckedPage::screenNote() const {
     if (current_ < 0)
         return QString();
     const Screen& screen = checked_.screens[static_cast<std::size_t>(current_)];
+    // The preview's words, as sentences.
+    const auto sentence = [](const std::string& phrase) {
+        QString text = QString::fromStdString(phrase);
+        text[0] = text[0].toUpper();
+        return text + QStringLiteral(". ");
+    };
     QString note;
     if (!StartsQuestion(checked_, static_cast<std::size_t>(current_)))
-        note = QStringLiteral("Те саме питання знову, після повідомлення про помилку. ");
-    if (!screen.scoredAtAll)
-        note += QStringLiteral("На цьому питанні тест зупиниться.");
-    else if (screen.scoresWithoutPick)
-        note += QStringLiteral("Ключ 0: бал за це питання учень отримає, лише якщо не вибере "
-                               "жодної відповіді.");
-    else if (screen.keyedAnswer < 0)
-        note += QStringLiteral("Бал за це питання не нарахується ніколи.");
-    else
+        note = sentence(RepeatedQuestionText());
+    const ScreenNote kind = NoteOf(screen);
+    if (kind == ScreenNote::Keyed)
         note += QStringLiteral("✓ — правильна відповідь: %1.").arg(screen.keyedAnswer + 1);
+    else
+        note += sentence(NoteText(kind)).trimmed();
     return note;
 }
 

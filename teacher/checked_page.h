@@ -8,11 +8,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class FindingsList;
 class QLabel;
 class QPushButton;
+class QThread;
+class QTimer;
 class QTreeWidgetItem;
+struct CheckControl;
+struct WindowMeasure;
 class QuestionPreview;
 
 // One question file as the teachers' window shows it: the checker's summary
@@ -23,13 +28,20 @@ public:
     // Checks the file at path at once, and again on Check, asking width
     // whether a line is cut (the checker's estimate when it is null).
     CheckedPage(const QString& path, TextWidth* width, QWidget* parent);
+    // Stops a check that is running, and waits for it.
+    ~CheckedPage() override;
 
     const QString& Path() const { return path_; }
     const CheckedFile& Checked() const { return checked_; }
 
     // Checks the file again and shows what the checker finds now. The
-    // question on screen stays where the file still has one.
+    // question on screen stays where the file still has one. A file longer
+    // than any a teacher writes is checked on a thread of its own, with its
+    // progress in the summary and a button that stops it; a check asked for
+    // meanwhile stops the one running and follows it.
     void Check();
+    // Whether a check is running on its own thread.
+    bool Checking() const { return thread_ != nullptr; }
 
     int32_t ScreenCount() const { return static_cast<int32_t>(checked_.screens.size()); }
     // The screen on show, -1 when the test shows none.
@@ -53,6 +65,7 @@ public:
     FindingsList* QuestionFindings() const { return questionFindings_; }
     QuestionPreview* Preview() const { return preview_; }
     QLabel* Summary() const { return summary_; }
+    QPushButton* StopButton() const { return stop_; }
     QLabel* ScreenTitle() const { return screenTitle_; }
     QPushButton* PreviousButton() const { return previous_; }
     QPushButton* NextButton() const { return next_; }
@@ -63,6 +76,9 @@ private:
     void announceScreen();
     QString screenTitle() const;
     QString screenNote() const;
+    void showChecked(CheckedFile checked);
+    void checkInBackground(const std::string& name);
+    void showProgress();
 
     QString path_;
     TextWidth* width_;
@@ -70,6 +86,15 @@ private:
     std::vector<int64_t> screenLines_;
     int32_t current_ = -1;
     std::function<void(const QString&, const QString&)> announce_;
+
+    // The check running on its own thread, and what it asks of the window's
+    // thread.
+    std::unique_ptr<QThread> thread_;
+    std::shared_ptr<CheckControl> control_;
+    std::shared_ptr<WindowMeasure> measure_;
+    bool checkAgain_ = false;
+    QTimer* progress_;
+    QPushButton* stop_;
 
     QLabel* summary_;
     FindingsList* findings_;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teacher/teacher_window.h"
 
+#include "check/variant_names.h"
+#include "quiz/variant_files.h"
 #include "teacher/checked_page.h"
+#include "teacher/one_line_text.h"
 #include "teacher/test_start.h"
 
 #include <QDesktopServices>
@@ -26,7 +29,8 @@
 namespace {
 
 // The two files that the pupils' program reads from its working folder.
-const QString kVariantNames[] = {QStringLiteral("variant1.txt"), QStringLiteral("variant2.txt")};
+const QString kVariantNames[] = {QString::fromLatin1(kVariantFileNames[0]),
+                                 QString::fromLatin1(kVariantFileNames[1])};
 
 // An editor that saves by writing a new file and renaming it over the old
 // one changes the folder, and then the file, in quick succession: one check
@@ -307,11 +311,9 @@ void TeacherWindow::showState() {
     folder_->setText(QStringLiteral("Тека: %1").arg(shownPath(folderPath_)));
     const QString name = QFileInfo(page->Path()).fileName();
     const bool isVariant = name == kVariantNames[0] || name == kVariantNames[1];
-    const QDir folder(folderPath_);
     QStringList missing;
-    for (const QString& each : kVariantNames)
-        if (!QFileInfo(folder.filePath(each)).isFile())
-            missing << each;
+    for (const std::string& each : MissingVariantFiles(FileNameBytes(folderPath_)))
+        missing << QString::fromStdString(each);
     QString naming;
     if (!isVariant)
         naming =

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teacher/test_start.h"
 
+#include "check/variant_names.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -13,7 +16,6 @@
 namespace {
 
 const QString kTestProgramName = QStringLiteral("physics-quiz");
-const QString kVariantNames[] = {QStringLiteral("variant1.txt"), QStringLiteral("variant2.txt")};
 const QString kTitle = QStringLiteral("Тест з фізики з цієї теки");
 
 } // namespace
@@ -48,11 +50,9 @@ QString StartTestIn(const QString& program, const QString& folder) {
 }
 
 QString MissingVariantsOf(const QString& folder) {
-    const QDir dir(folder);
     QStringList missing;
-    for (const QString& name : kVariantNames)
-        if (!QFileInfo(dir.filePath(name)).isFile())
-            missing << name;
+    for (const std::string& name : MissingVariantFiles(QFile::encodeName(folder).toStdString()))
+        missing << QString::fromStdString(name);
     if (missing.isEmpty())
         return QString();
     return QStringLiteral("У теці «%1» немає %2: варіант без файлу учень не зможе пройти.")

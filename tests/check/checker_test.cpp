@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "check/checker.h"
+#include "check/exit_status.h"
+#include "check/file_check.h"
 #include "process.h"
 #include "working_directory.h"
 
@@ -7,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -152,9 +155,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"long_answer",
                    "-Q\n" + std::string(120, 'w') + "\n*1",
                    {{2, false, "учень не побачить кінця"}}},
-        BrokenFile{"line_too_long_to_check",
-                   "-Q\n" + std::string((1 << 20) + 1, 'w') + "\n*1",
-                   {{2, true, "довший за 1 МіБ"}}}),
+        BrokenFile{"thirty_answers",
+                   "-Q\n" +
+                       [] {
+                           std::string answers;
+                           for (int index = 0; index < 30; ++index)
+                               answers += "A" + std::to_string(index) + "\n";
+                           return answers;
+                       }() +
+                       "*1",
+                   {{1, false, "у питанні 30 відповідей"}}},
+        // A picture pasted as text: the pupil sees its start, and the test runs.
+        BrokenFile{"line_of_megabytes",
+                   "-Q\n" + std::string(2 << 20, 'w') + "\n*1",
+                   {{2, false, "рядок довжиною 2 МіБ"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys, encodings and block boundaries that the cases above leave out.
@@ -216,7 +230,8 @@ TEST(CheckerSummaryTest, CountsQuestionsAndAnswers) {
     EXPECT_EQ(
         FormatSummary("q.txt", report),
         "q.txt: питань: 3; відповідей у питанні: від 1 до 2; найбільша можлива оцінка: 2 з 3 "
-        "(менше, ніж питань: через помилки навіть учень, що все знає, не отримає всіх балів)");
+        "(менше, ніж питань: через помилки навіть учень, що все знає, не отримає всіх балів); "
+        "учень, який відповідає правильно, отримає 2 з 3");
 }
 
 TEST(CheckerSummaryTest, ShippedExamplesAreCleanAndFullMarksArePossible) {
@@ -229,15 +244,23 @@ TEST(CheckerSummaryTest, ShippedExamplesAreCleanAndFullMarksArePossible) {
     }
 }
 
-// Neither a file that fails to read nor one with a line too long to check
-// gets a highest score that only looks known.
-TEST(CheckerSummaryTest, ScoreOfAFileNotCheckedToItsEndIsUnknown) {
+// The summary comes from the program's own run whatever a line's length (a
+// picture pasted as base64); a file that fails to read gets no highest
+// score that only looks known.
+TEST(CheckerSummaryTest, ScoreIsTheProgramsWhateverALinesLengthAndUnknownForAnUnreadFile) {
     TemporaryWorkingDirectory directory;
-    directory.write("long.txt", "-Q\nA\n*1\n-R\n" + std::string((1 << 20) + 1, 'w') + "\n*1");
+    std::string base64;
+    for (int line = 0; line < (2 << 20) / 64; ++line)
+        base64 += "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9Q";
+    directory.write("long.txt", "-Q\nA\n*1\n-R\n" + base64 + "\n*1\n-S\nB\nC\n*2");
     const FileReport longLine = CheckQuestionFile("long.txt");
-    EXPECT_NE(longLine.score, FileReport::Score::Known);
-    const std::string summary = FormatSummary("long.txt", longLine);
-    EXPECT_EQ(summary.substr(summary.rfind(": ")), ": невідома, бо файл не перевірено до кінця");
+    EXPECT_EQ(longLine.score, FileReport::Score::Known);
+    EXPECT_FALSE(longLine.HasErrors());
+    EXPECT_EQ(FormatSummary("long.txt", longLine),
+              "long.txt: питань: 3; відповідей у питанні: від 1 до 2; найбільша можлива оцінка: 3");
+    ASSERT_EQ(longLine.findings.size(), 1U);
+    EXPECT_EQ(longLine.findings[0].kind, FindingKind::LongLine);
+    EXPECT_EQ(longLine.findings[0].line, 5);
 
     // A file of the kernel's, which the program refuses to open.
     const FileReport unreadable = CheckQuestionFile("/proc/self/mem");
@@ -256,6 +279,72 @@ TEST(CheckerSummaryTest, NamesAreEscapedAndCut) {
     EXPECT_EQ(FormatFinding("a\nb\x1B[2K.txt", finding), "a\\x0Ab\\x1B[2K.txt:2: помилка: ключ");
     const std::string shown = FormatFinding(std::string(500, 'n'), finding);
     EXPECT_EQ(shown, std::string(120, 'n') + "…:2: помилка: ключ");
+}
+
+// After a Ctrl-Z the rest of the file is read as the reader reads a line:
+// a sparse tail of 40 GB costs what its data do.
+TEST(CheckerBoundsTest, ASparseTailAfterACtrlZIsReadAsItsData) {
+    TemporaryWorkingDirectory directory;
+    directory.write("q.txt", "-Q\nA\n*1\x1A\n-R\n");
+    std::filesystem::resize_file(directory.path() / "q.txt", uintmax_t{40} << 30);
+    const FileReport report = CheckQuestionFile((directory.path() / "q.txt").string());
+    ASSERT_EQ(report.findings.size(), 1U);
+    EXPECT_EQ(report.findings[0].kind, FindingKind::CtrlZ);
+    EXPECT_EQ(report.findings[0].line, 3);
+    EXPECT_EQ(report.questionsWritten, 2);
+    EXPECT_EQ(report.highestScore, 1);
+}
+
+// The preview keeps where the questions the test reaches begin, not where
+// every question line of the file does.
+TEST(CheckerBoundsTest, QuestionLinesKeptAreThoseOfTheQuestionsShown) {
+    TemporaryWorkingDirectory directory;
+    std::string lines = "-Q\nA\n*1\n-R\nB\n*1\n";
+    for (int line = 0; line < 100000; ++line)
+        lines += "-S\n";
+    directory.write("q.txt", lines + "C\n*1\n");
+    const CheckedFile checked = CheckFile((directory.path() / "q.txt").string(), true);
+    EXPECT_EQ(checked.report.questions, 3);
+    EXPECT_EQ(checked.questionLines, (std::vector<int64_t>{1, 4, 7, 8}));
+    // The findings of the question where the test stops still lead to it.
+    ASSERT_FALSE(checked.report.findings.empty());
+    EXPECT_EQ(checked.report.findings[0].line, 7);
+    EXPECT_EQ(ScreenOfFinding(checked, checked.report.findings[0]), 2);
+}
+
+// A measure that makes the file grow the first time it is asked, as an
+// editor or a copy still writing it would, while the check reads it.
+class GrowingFile final : public TextWidth {
+public:
+    explicit GrowingFile(std::filesystem::path path)
+        : path_(std::move(path)) {}
+    std::size_t ShownLetters(const std::string& text, bool question) override {
+        if (!grown_) {
+            grown_ = true;
+            std::ofstream(path_, std::ios::app) << "-R\nB\n*x\n-S\nC\n*1\n";
+        }
+        return EstimatedTextWidth().ShownLetters(text, question);
+    }
+    std::size_t LegibleAnswers() override { return kLegibleAnswers; }
+    std::size_t AsciiLettersAlwaysShown(bool) override { return 0; }
+
+private:
+    std::filesystem::path path_;
+    bool grown_ = false;
+};
+
+TEST(CheckerBoundsTest, AFileThatGrowsIsCheckedAsItWasWhenTheCheckBegan) {
+    TemporaryWorkingDirectory directory;
+    directory.write("q.txt", "-Q\nA\nB\n*3\n-P\nD\n*1\n");
+    GrowingFile growing(directory.path() / "q.txt");
+    const CheckedFile checked = CheckFile((directory.path() / "q.txt").string(), true, &growing);
+    ASSERT_EQ(checked.report.findings.size(), 1U);
+    EXPECT_EQ(checked.report.findings[0].kind, FindingKind::KeyBeyondAnswers);
+    EXPECT_EQ(checked.report.questionsWritten, 2);
+    EXPECT_EQ(checked.report.questions, 2);
+    ASSERT_TRUE(checked.report.honestScore.has_value());
+    EXPECT_EQ(*checked.report.honestScore, 1);
+    EXPECT_EQ(checked.questionLines, (std::vector<int64_t>{1, 5}));
 }
 
 // A failing press shows the same question again; a question without answers
@@ -312,7 +401,7 @@ TEST(CheckerPreviewTest, ShowsEachQuestionWithItsKeyedAnswerAndFindingsInPlace) 
             "…»; скоротіть питання\n"
             "q.txt: питань: 4 (а написано 3); відповідей у питанні: від 1 до 2; найбільша можлива "
             "оцінка: 2 з 3 (менше, ніж питань: через помилки навіть учень, що все знає, не "
-            "отримає всіх балів)\n");
+            "отримає всіх балів); учень, який відповідає правильно, отримає 2 з 3\n");
 }
 
 TEST(CheckerPreviewTest, BothExamplesShowEveryQuestionWithOneKeyedAnswer) {
@@ -360,6 +449,35 @@ TEST(CheckerReadmeTest, SampleOutputIsWhatTheCheckerPrintsForTheSampleFile) {
     const ProcessResult result = runProcess(QUIZ_CHECK_PATH, {"sample.txt"}, directory.path());
     EXPECT_EQ(result.output, blocks[1].substr(command.size()));
     EXPECT_EQ(result.exitStatus, 1);
+}
+
+// The words of a file, or of text, each followed by one space.
+std::string flowed(std::istream&& words) {
+    std::string text, word;
+    while (words >> word)
+        text += word + " ";
+    return text;
+}
+std::string flowed(const char* path) {
+    return flowed(std::ifstream(path));
+}
+std::string flowed(const char* text, const char*) {
+    std::string flowedText = flowed(std::istringstream(text));
+    flowedText.pop_back();
+    return flowedText;
+}
+
+// The exit statuses have one table; the README and the manual page say
+// what the help says of each.
+TEST(CheckerReadmeTest, ExitStatusesAreThoseOfTheOneTable) {
+    const std::string readme = flowed(README_PATH);
+    const std::string manual = flowed(MANUAL_PATH);
+    for (const ExitStatusMeaning& each : kExitStatuses) {
+        const std::string number = std::to_string(static_cast<int>(each.status));
+        const std::string meaning = flowed(each.meaning, " ");
+        EXPECT_NE(readme.find(number + " — " + meaning), std::string::npos) << meaning;
+        EXPECT_NE(manual.find(".B " + number + " " + meaning), std::string::npos) << meaning;
+    }
 }
 
 // One run of the checker: command is a command line for the shell, in which
@@ -470,6 +588,43 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"$0/variant1.txt\"",
                    0,
                    {"variant1.txt: питань: "},
+                   ""},
+        // Names the program does not read: Windows' hidden ".txt", capitals,
+        // the word in Ukrainian.
+        Invocation{"hidden_second_extension",
+                   "cp good.txt variant1.txt.txt && \"$1\" variant1.txt.txt",
+                   1,
+                   {"variant1.txt.txt: помилка: програма тесту читає з теки лише «variant1.txt» і "
+                    "«variant2.txt»: файлу з назвою «variant1.txt.txt» вона не знайде і покаже "
+                    "учневі «File not found.»; перейменуйте його на «variant1.txt»",
+                    "variant1.txt.txt: питань: 1"},
+                   ""},
+        Invocation{"capital_letter",
+                   "cp good.txt Variant2.txt && \"$1\" Variant2.txt",
+                   1,
+                   {"Variant2.txt: помилка: програма тесту читає", "на «variant2.txt»"},
+                   ""},
+        Invocation{"name_in_ukrainian",
+                   "mkdir -p folder && cp good.txt folder/варіант1.txt && \"$1\" "
+                   "folder/варіант1.txt",
+                   1,
+                   {"folder/варіант1.txt: помилка: програма тесту читає", "на «variant1.txt»"},
+                   ""},
+        Invocation{"right_name",
+                   "cp good.txt variant2.txt && \"$1\" variant2.txt",
+                   0,
+                   {"variant2.txt: питань: 1"},
+                   ""},
+        // The file swapped for a FIFO by rename while it is checked: the
+        // checker never opens it by name again, and never waits on it.
+        Invocation{"file_swapped_for_a_fifo",
+                   "mkfifo fifo && cp good.txt regular && "
+                   "(while :; do ln -f regular t && mv -f t q.txt; ln -f fifo u && mv -f u q.txt; "
+                   "done) & swapper=$!; for run in $(seq 40); do timeout 10 \"$1\" q.txt "
+                   ">/dev/null 2>&1; if [ $? -eq 124 ]; then kill $swapper; echo hung; exit 1; fi; "
+                   "done; kill $swapper; echo ended",
+                   0,
+                   {"ended\n"},
                    ""},
         Invocation{"preview",
                    "\"$1\" --preview -- -h",

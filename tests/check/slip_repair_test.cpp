@@ -154,8 +154,9 @@ std::vector<std::string> editorLines(const std::string& bytes, std::string& end)
     return lines;
 }
 
-// The file with the edit of each fixable finding made; of several at one
-// line, the last one's, which is made on what the earlier ones left.
+// The file with the edit of each fixable finding made, as an editor makes
+// it: the lines it replaces become its fixed lines. Of several at one line,
+// the last one's, which is made on what the earlier ones left.
 std::string repaired(const std::string& bytes, const std::vector<Finding>& findings) {
     std::string end;
     std::vector<std::string> lines = editorLines(bytes, end);
@@ -165,7 +166,8 @@ std::string repaired(const std::string& bytes, const std::vector<Finding>& findi
         if (!finding->fixable || finding->line == done)
             continue;
         done = finding->line;
-        auto at = lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(finding->line - 1));
+        const auto from = lines.begin() + static_cast<std::ptrdiff_t>(finding->line - 1);
+        auto at = lines.erase(from, from + static_cast<std::ptrdiff_t>(finding->replacedLines));
         lines.insert(at, finding->fixedLines.begin(), finding->fixedLines.end());
     }
     return joined(lines, end);
@@ -281,8 +283,11 @@ TEST_P(SlipRepairTest, FindsTheSlipAndItsAdviceRepairsIt) {
     const CheckedFile meant = CheckFile("meant.txt", true);
     ASSERT_TRUE(meant.report.findings.empty()) << listed(meant.report.findings);
     // The questions the teacher wrote are counted as a person reads them, in
-    // all but a file of UTF-16, where nothing reads as meant.
-    if (slip.bytes.rfind("\xFF\xFE", 0) != 0) {
+    // all but a file of UTF-16 or a document, where nothing reads as meant.
+    const bool noise = std::any_of(findings.begin(), findings.end(), [](const Finding& finding) {
+        return finding.kind == FindingKind::Utf16 || finding.kind == FindingKind::Document;
+    });
+    if (!noise) {
         EXPECT_EQ(checked.report.questionsWritten, meant.report.questionsWritten);
     }
     // An error, and only an error, costs the honest pupil a point or the end.
@@ -290,6 +295,11 @@ TEST_P(SlipRepairTest, FindsTheSlipAndItsAdviceRepairsIt) {
     EXPECT_EQ(checked.report.HasErrors(), honest < meant.report.questionsWritten)
         << "honest score " << honest << "\n"
         << listed(findings);
+    // The checker's own honest pupil, who reads the teacher's intent from the
+    // file, gets what this one gets from the file the teacher meant.
+    if (checked.report.honestScore) {
+        EXPECT_EQ(*checked.report.honestScore, honest) << listed(findings);
+    }
     if (findings.empty()) {
         expectSameScreens(checked.screens, meant.screens);
         return;
@@ -303,6 +313,7 @@ TEST_P(SlipRepairTest, FindsTheSlipAndItsAdviceRepairsIt) {
     const CheckedFile again = CheckFile("fixed.txt", true);
     EXPECT_FALSE(again.report.HasErrors()) << listed(again.report.findings) << fixed;
     expectSameScreens(again.screens, meant.screens);
+    EXPECT_EQ(honestScore("fixed.txt", meant.screens), meant.report.questionsWritten);
     EXPECT_EQ(again.report.highestScore, again.report.questionsWritten);
     EXPECT_EQ(again.report.questions, meant.report.questions);
 }
@@ -335,7 +346,41 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{"empty_line_between_questions",
              joined(with(5, {"*2", ""}), "\r\n"),
              kMeant,
-             {{6, true, "порожній рядок", true}}}),
+             {{6, true, "порожній рядок", true}}},
+        // Documents saved in their own format and renamed to .txt: one
+        // finding says what the file is, and nothing of the noise in it.
+        Slip{"word_docx_renamed",
+             "PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00\xDF\xA4\xD2lZ\x01\x00\x00 "
+             "\x05\x00\x00\x13\x00\x08\x02[Content_Types].xml \xA2\x04\x02("s +
+                 std::string("\x00\x1A\xFF\xFE\r\n\n-\x00\x00*x", 12) + "\r\n*",
+             kMeant,
+             {{0, true, "«Звичайний текст (.txt)»", false}}},
+        Slip{"libreoffice_odt_renamed",
+             "PK\x03\x04\x14\x00\x00\x08\x00\x00\x8B\x5C\x9AV^\xC6"
+             "2\x0C'\x00\x00\x00'"
+             "\x00\x00\x00\x08\x00\x00\x00mimetypeapplication/vnd.oasis.opendocument.text"s,
+             kMeant,
+             {{0, true, "LibreOffice (.odt)", false}}},
+        Slip{"rtf_renamed",
+             "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0 Times New Roman;}}\r\n"
+             "\\pard -\\'d2\\'b3\\'eb\\'ee\\par\r\n2 \\'ec/\\'f1\\par\r\n*2\\par\r\n}\r\n",
+             kMeant,
+             {{0, true, "RTF", false}}},
+        Slip{"word_97_doc_renamed",
+             "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"s + std::string(504, '\0') + "-\xD2\xB3\xEB\xEE",
+             kMeant,
+             {{0, true, "Word 97–2003 (.doc)", false}}},
+        Slip{"pdf_renamed",
+             "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n",
+             kMeant,
+             {{0, true, "PDF", false}}},
+        // A picture pasted as base64: the pupil sees the start of a line of
+        // megabytes, and the test runs as written.
+        Slip{"picture_pasted_as_base64",
+             joined(with(5, {"*2", "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJ" +
+                                       std::string(2 << 20, 'Q')})),
+             kMeant,
+             {{6, false, "рядок довжиною 2 МіБ", false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -385,7 +430,25 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{"middle_key_with_a_dot_scores_more_than_the_questions",
              joined(with(9, {"*1."})),
              kMeant,
-             {{9, true, "крапка", true}}}),
+             {{9, true, "крапка", true}}},
+        // Two right answers in one key: the program scores one answer per
+        // question, and the fix keeps one number.
+        Slip{"two_answers_with_a_comma",
+             joined(with(5, {"*2,3"})),
+             kMeant,
+             {{5, true, "кілька номерів", true}}},
+        Slip{"two_answers_with_and",
+             joined(with(5, {"*2 і 3"})),
+             kMeant,
+             {{5, true, "залиште один номер: «*2»", true}}},
+        Slip{"two_answers_with_ta",
+             joined(with(14, {"*2 та 3"})),
+             kMeant,
+             {{14, true, "лише одну відповідь", true}}},
+        Slip{"two_answers_with_a_space",
+             joined(with(5, {"*2 3"})),
+             kMeant,
+             {{5, true, "розділіть питання на два", true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -423,7 +486,54 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{"two_keys",
              joined(with(5, {"*2", "*3"})),
              kMeant,
-             {{6, true, "у цьому питанні вже є ключ: діє лише останній", false}}}),
+             {{6, true, "у цьому питанні вже є ключ: діє лише останній", false}}},
+        // Dashes pasted from Word, and a blank before the "-": the line is an
+        // answer, and the fix puts the program's "-" in the dash's place.
+        Slip{"en_dash_for_the_hyphen",
+             joined(with(10, {"–Автомобіль їде зі швидкістю 72 км/год. Скільки це м/с?"})),
+             kMeant,
+             {{10, true, "тире «–» (U+2013)", true}}},
+        Slip{"en_dash_on_the_first_line",
+             joined(with(1, {"–Тіло за 2 с пройшло 10 м. Яка його швидкість?"})),
+             kMeant,
+             {{1, true, "тире «–» (U+2013)", true}}},
+        Slip{"em_dash_for_the_hyphen",
+             joined(with(6, {"— Що є одиницею швидкості в СІ?"})),
+             kMeant,
+             {{6, true, "«-Що є одиницею швидкості в СІ?»", true}}},
+        Slip{"non_breaking_hyphen",
+             joined(with(6, {"‑Що є одиницею швидкості в СІ?"})),
+             kMeant,
+             {{6, true, "U+2011", true}}},
+        Slip{"space_before_the_hyphen",
+             joined(with(6, {" -Що є одиницею швидкості в СІ?"})),
+             kMeant,
+             {{6, true, "«-», перед яким стоїть пробіл", true}}},
+        // The minus sign, as the guide advises for "−5 м/с", stays an answer.
+        Slip{"minus_sign_answer", joined(with(2, {"−2 м/с"})), joined(with(2, {"−2 м/с"})), {}},
+        // An Enter inside the question: its end becomes answer 1, and the
+        // key marks the answer before the meant one.
+        Slip{"question_broken_over_two_lines",
+             joined(with(1, {"-Тіло за 2 с пройшло 10 м.", "Яка його швидкість?"})),
+             kMeant,
+             {{1, true, "розірване на два рядки", true}}},
+        Slip{"question_broken_over_two_lines_crlf",
+             joined(with(6, {"-Що є одиницею", "швидкості в СІ?"}), "\r\n"),
+             kMeant,
+             {{6, true, "не ту відповідь", true}}},
+        // Lines of spaces: blank to the pupil, and what they do.
+        Slip{"spaces_between_questions",
+             joined(with(5, {"*2", "   "})),
+             kMeant,
+             {{6, false, "рядок з самих пробілів", true}}},
+        Slip{"spaces_among_the_answers",
+             joined(with(2, {" \t ", "2 м/с"})),
+             kMeant,
+             {{2, true, "зсунуться на один", true}}},
+        Slip{"spaces_as_the_last_line",
+             joined(kVariant) + "  \n",
+             kMeant,
+             {{15, true, "тест не закінчиться", true}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,63 @@ TEST_F(WindowWidthTest, AnAnswerIsShownUpToTheLetterTheColumnCuts) {
         if (shown < text.size()) {
             group.AppendItem(text.left(shown + 1));
             EXPECT_EQ(group.ItemRect(1).width(), column) << answer;
+        }
+    }
+}
+
+// As many answers as the checker calls legible stand each on a line of its
+// own in another test window; one more, and their texts overlap. The
+// checker warns of 30, which the window draws one over another.
+TEST_F(WindowWidthTest, AnswersBeyondThoseTheGroupShowsApartAreWarnedOf) {
+    ASSERT_NE(width, nullptr);
+    TRadioGroup& group = *window->RadioGroup2;
+    const auto legible = static_cast<int32_t>(width->LegibleAnswers());
+    ASSERT_GE(legible, 4);
+    ASSERT_LT(legible, 30);
+    const int textHeight = group.fontMetrics().height();
+    for (int32_t index = 0; index <= legible; ++index)
+        window->AddAnswer("Відповідь " + std::to_string(index + 1));
+    auto step = [&](int32_t index) {
+        return group.ItemRect(index).top() - group.ItemRect(index - 1).top();
+    };
+    int lowest = textHeight;
+    for (int32_t index = 1; index <= legible; ++index)
+        lowest = std::min(lowest, step(index));
+    EXPECT_LT(lowest, textHeight);
+    window->ClearAnswers();
+    for (int32_t index = 0; index < legible; ++index)
+        window->AddAnswer("Відповідь " + std::to_string(index + 1));
+    for (int32_t index = 1; index < legible; ++index)
+        EXPECT_GE(step(index), textHeight) << index;
+
+    TemporaryWorkingDirectory directory;
+    std::string question = "-Q\n";
+    for (int index = 0; index < 30; ++index)
+        question += "A" + std::to_string(index) + "\n";
+    directory.write("q.txt", question + "*1\n");
+    const ProcessResult result = runProcess(QUIZ_CHECK_PATH, {"q.txt"}, directory.path().string());
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_NE(result.output.find("q.txt:1: попередження: у питанні 30 відповідей, а вікно тесту "
+                                 "вміщає розбірливо лише " +
+                                 std::to_string(legible)),
+              std::string::npos)
+        << result.output;
+}
+
+// Short texts of printable ASCII that a measure on another thread does not
+// ask for are shown whole, whichever their letters.
+TEST_F(WindowWidthTest, AsciiTextsTheMeasureSkipsAreShownWhole) {
+    ASSERT_NE(width, nullptr);
+    for (const bool question : {false, true}) {
+        const std::size_t always = width->AsciiLettersAlwaysShown(question);
+        ASSERT_GE(always, 20U);
+        for (char letter = ' '; letter < 0x7F; ++letter) {
+            const std::string text(always, letter);
+            const std::string drawn = letter == '&' ? std::string(always / 2, '&') : text;
+            EXPECT_EQ(
+                width->ShownLetters(letter == '&' ? std::string(always, '&') : text, question),
+                drawn.size())
+                << letter << (question ? " question" : " answer");
         }
     }
 }

@@ -29,7 +29,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
 
 // What the checker says of the file as a whole, in sentences.
 QString summaryOf(const QString& path, const FileReport& report) {
-    const std::string name = FileNameBytes(QFileInfo(path).fileName());
+    const std::string name = ShownFileName(QFileInfo(path).fileName()).toStdString();
     QString text;
     if (!report.unreadable)
         text = OneLineText(FormatSummary(name, report)) + QLatin1Char('\n');

@@ -2,13 +2,14 @@
 #include "teacher/teacher_window.h"
 
 #include "teacher/checked_page.h"
+#include "teacher/editor_start.h"
+#include "teacher/one_line_text.h"
+#include "teacher/own_settings.h"
 #include "teacher/test_start.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -51,12 +52,12 @@ QPushButton* button(const QString& text, const QKeySequence& key, const QString&
     return result;
 }
 
-// A path in the home folder as "~/…", as file managers and shells say it.
-QString shownPath(const QString& path) {
-    const QString home = QDir::homePath() + QLatin1Char('/');
-    if (path.startsWith(home) && home.size() > 1)
-        return QStringLiteral("~/") + QDir::toNativeSeparators(path.mid(home.size()));
-    return QDir::toNativeSeparators(path);
+// A tab's text: its access key, then the file's name, whose own "&" is
+// no access key.
+QString tabTextOf(qsizetype number, const QString& path) {
+    QString name = ShownFileName(QFileInfo(path).fileName());
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 ").arg(number) + name;
 }
 
 } // namespace
@@ -89,6 +90,9 @@ TeacherWindow::TeacherWindow()
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("Files"));
     tabs_->setDocumentMode(true);
+    // A long name is cut in its middle, so that the tabs never widen the window.
+    tabs_->setElideMode(Qt::ElideMiddle);
+    tabs_->setUsesScrollButtons(true);
     status_ = plainLabel(this);
     status_->setObjectName(QStringLiteral("Status"));
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -162,20 +166,19 @@ void TeacherWindow::OpenFile(const QString& path) {
         page->OnAnnounce(
             [this](const QString& title, const QString& details) { Announce(title, details); });
         pages_.push_back(page);
-        tabs_->addTab(page,
-                      QStringLiteral("&%1 %2").arg(pages_.size()).arg(QFileInfo(each).fileName()));
+        const int tab = tabs_->addTab(page, tabTextOf(static_cast<qsizetype>(pages_.size()), each));
+        tabs_->setTabToolTip(tab, PlainToolTip(ShownPath(each)));
     }
     tabs_->setCurrentIndex(static_cast<int>(paths.indexOf(chosen)));
     watchPages();
     showState();
-    say(QStringLiteral("Перевірено: %1.").arg(shownPath(chosen)));
+    say(QStringLiteral("Перевірено: %1.").arg(ShownPath(chosen)));
 }
 
 void TeacherWindow::ChooseFile() {
     const QString start = folderPath_.isEmpty() ? QDir::homePath() : folderPath_;
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Відкрити файл питань"), start,
-                                     QStringLiteral("Файли питань (*.txt);;Усі файли (*)"));
+    const QString path = ChooseFileToOpen(this, QStringLiteral("Відкрити файл питань"), start,
+                                          QStringLiteral("Файли питань (*.txt);;Усі файли (*)"));
     if (!path.isEmpty())
         OpenFile(path);
 }
@@ -197,12 +200,12 @@ void TeacherWindow::OpenInEditor() {
         return;
     }
     // The desktop's own program for text files, which this one is not.
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(page->Path())))
+    const QString failure = OpenInDesktopEditor(page->Path());
+    if (failure.isEmpty())
         say(QStringLiteral("Файл відкрито в текстовому редакторі; після збереження його буде "
                            "перевірено знову."));
     else
-        say(QStringLiteral("Не вдалося відкрити текстовий редактор для %1.")
-                .arg(shownPath(page->Path())));
+        say(failure);
 }
 
 void TeacherWindow::TakeTestFromFolder() {
@@ -217,7 +220,7 @@ void TeacherWindow::TakeTestFromFolder() {
     if (!failure.isEmpty())
         say(failure);
     else
-        say(QStringLiteral("Тест запущено з теки %1.").arg(shownPath(folder)));
+        say(QStringLiteral("Тест запущено з теки %1.").arg(ShownPath(folder)));
 }
 
 void TeacherWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -275,7 +278,7 @@ void TeacherWindow::checkChanged() {
             continue;
         stamps_[index] = now;
         pages_[index]->Check();
-        checked << QFileInfo(pages_[index]->Path()).fileName();
+        checked << ShownFileName(QFileInfo(pages_[index]->Path()).fileName());
     }
     watchPages();
     if (checked.isEmpty())
@@ -296,7 +299,8 @@ void TeacherWindow::showState() {
     takeTest_->setEnabled(open);
     // The file's name first, as task switchers show it.
     const QString title = QStringLiteral("Перевірка тесту з фізики");
-    setWindowTitle(open ? QFileInfo(page->Path()).fileName() + QStringLiteral(" — ") + title
+    setWindowTitle(open ? ShownFileName(QFileInfo(page->Path()).fileName()) +
+                              QStringLiteral(" — ") + title
                         : title);
     if (!open) {
         folder_->clear();
@@ -304,7 +308,7 @@ void TeacherWindow::showState() {
         naming_->hide();
         return;
     }
-    folder_->setText(QStringLiteral("Тека: %1").arg(shownPath(folderPath_)));
+    folder_->setText(QStringLiteral("Тека: %1").arg(ShownPath(folderPath_)));
     const QString name = QFileInfo(page->Path()).fileName();
     const bool isVariant = name == kVariantNames[0] || name == kVariantNames[1];
     const QDir folder(folderPath_);

@@ -10,10 +10,10 @@
 
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -96,20 +96,51 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
     auto* questionFindingsLabel = new QLabel(QStringLiteral("Зауваження до &цього питання:"), this);
     questionFindingsLabel->setBuddy(questionFindings_);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(summary_);
-    layout->addWidget(findingsLabel);
-    layout->addWidget(findings_, 1);
-    layout->addWidget(findingText_);
+    // Above, the findings of the file; below, the test question by question.
+    auto* findingsPane = new QWidget;
+    auto* findingsLayout = new QVBoxLayout(findingsPane);
+    findingsLayout->setContentsMargins(0, 0, 0, 0);
+    findingsLayout->addWidget(summary_);
+    findingsLayout->addWidget(findingsLabel);
+    findingsLayout->addWidget(findings_, 1);
+    findingsLayout->addWidget(findingText_);
+
+    // The answer group keeps the test window's width: a narrower pane
+    // scrolls it rather than squeeze it.
+    previewArea_ = new QScrollArea;
+    previewArea_->setObjectName(QStringLiteral("PreviewArea"));
+    previewArea_->setWidget(preview_);
+    previewArea_->setWidgetResizable(false);
+    previewArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    previewArea_->setFrameShape(QFrame::NoFrame);
+    auto* previewPane = new QWidget;
+    auto* previewLayout = new QVBoxLayout(previewPane);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(screenTitle_, 1);
     navigation->addWidget(previous_);
     navigation->addWidget(next_);
-    layout->addLayout(navigation);
-    layout->addWidget(screenNote_);
-    layout->addWidget(preview_, 0, Qt::AlignLeft);
-    layout->addWidget(questionFindingsLabel);
-    layout->addWidget(questionFindings_);
+    previewLayout->addLayout(navigation);
+    previewLayout->addWidget(screenNote_);
+    previewLayout->addWidget(previewArea_, 1);
+    previewLayout->addWidget(questionFindingsLabel);
+    previewLayout->addWidget(questionFindings_);
+
+    checkSplitter_ = new QSplitter(Qt::Vertical);
+    checkSplitter_->setObjectName(QStringLiteral("CheckSplitter"));
+    checkSplitter_->setChildrenCollapsible(false);
+    checkSplitter_->addWidget(findingsPane);
+    checkSplitter_->addWidget(previewPane);
+    checkSplitter_->setStretchFactor(0, 1);
+    checkSplitter_->setStretchFactor(1, 0);
+    // Pane 0 is the question editor's, which is put in before this pane.
+    pageSplitter_ = new QSplitter(Qt::Horizontal, this);
+    pageSplitter_->setObjectName(QStringLiteral("PageSplitter"));
+    pageSplitter_->setChildrenCollapsible(false);
+    pageSplitter_->addWidget(checkSplitter_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pageSplitter_);
 
     connect(previous_, &QPushButton::clicked, this, [this] {
         ShowScreen(current_ - 1);
@@ -119,12 +150,6 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
         ShowScreen(current_ + 1);
         announceScreen();
     });
-    for (const auto& [key, button] : {std::pair{Qt::ALT | Qt::Key_Left, previous_},
-                                      std::pair{Qt::ALT | Qt::Key_Right, next_}}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
-    }
     connect(findings_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         findingText_->setText(FindingsList::SentenceOf(item));
         showFindingsQuestion(item);

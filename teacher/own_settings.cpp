@@ -4,12 +4,15 @@
 #include "toolkit/session_places.h"
 
 #include <QFileDialog>
+#include <QStandardPaths>
 
 std::unique_ptr<QSettings> OpenOwnSettings() {
-    // In the INI format by name: settings in Qt's native format go nowhere.
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("physics-quiz"),
-                                       QStringLiteral("physics-quiz-teacher"));
+    // Where QSettings would keep the settings of organisation "physics-quiz"
+    // and application "physics-quiz-teacher", named as a file: settings
+    // named by organisation go nowhere (below).
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return std::make_unique<QSettings>(
+        folder + QStringLiteral("/physics-quiz/physics-quiz-teacher.conf"), QSettings::IniFormat);
 }
 
 QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& folder,

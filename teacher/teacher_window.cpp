@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTime>
 #include <QUrl>
@@ -33,6 +34,16 @@ const QString kVariantNames[] = {QStringLiteral("variant1.txt"), QStringLiteral(
 // one changes the folder, and then the file, in quick succession: one check
 // after the last of them.
 constexpr int kSettleMilliseconds = 250;
+
+// The window's size until the teacher gives it another; a smaller screen
+// makes it smaller.
+constexpr QSize kFirstSize(960, 760);
+
+// The keys of the window's own settings.
+const QString kSizeKey = QStringLiteral("window/size");
+const QString kMaximizedKey = QStringLiteral("window/maximized");
+const QString kPageSplitterKey = QStringLiteral("page/PageSplitter");
+const QString kCheckSplitterKey = QStringLiteral("page/CheckSplitter");
 
 QLabel* plainLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -63,11 +74,19 @@ QString tabTextOf(qsizetype number, const QString& path) {
 } // namespace
 
 TeacherWindow::TeacherWindow()
-    : width_(WindowTextWidth::Open("physics-quiz-teacher")) {
+    : width_(WindowTextWidth::Open("physics-quiz-teacher"))
+    , settings_(OpenOwnSettings()) {
     setObjectName(QStringLiteral("TeacherWindow"));
     setWindowTitle(QStringLiteral("Перевірка тесту з фізики"));
     setAcceptDrops(true);
-    resize(960, 760);
+    // The size the teacher left it at, within the screen's free area.
+    SetScreenFitting(ScreenFitting::MoveAndShrink);
+    const QSize size = settings_->value(kSizeKey, kFirstSize).toSize();
+    resize(size.isValid() && !size.isEmpty() ? size : kFirstSize);
+    if (settings_->value(kMaximizedKey, false).toBool())
+        setWindowState(Qt::WindowMaximized);
+    pageSplitterState_ = settings_->value(kPageSplitterKey).toByteArray();
+    checkSplitterState_ = settings_->value(kCheckSplitterKey).toByteArray();
 
     open_ = button(QStringLiteral("&Відкрити файл…"), QKeySequence::Open,
                    QStringLiteral("OpenFile"), this);
@@ -117,7 +136,23 @@ TeacherWindow::TeacherWindow()
     });
     connect(editor_, &QPushButton::clicked, this, [this] { OpenInEditor(); });
     connect(takeTest_, &QPushButton::clicked, this, [this] { TakeTestFromFolder(); });
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] { showState(); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        showState();
+        showStatusOfPage();
+    });
+    // The questions of the page on show, wherever the focus is in the window.
+    for (const auto& [key, forward] :
+         {std::pair{Qt::ALT | Qt::Key_Left, false}, std::pair{Qt::ALT | Qt::Key_Right, true}}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, forward = forward] {
+            if (CheckedPage* page = CurrentPage()) {
+                QPushButton* button = forward ? page->NextButton() : page->PreviousButton();
+                if (button->isEnabled())
+                    button->click();
+            }
+        });
+    }
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMilliseconds);
     connect(&settle_, &QTimer::timeout, this, [this] { checkChanged(); });
@@ -126,6 +161,17 @@ TeacherWindow::TeacherWindow()
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
             [this](const QString& path) { noteChange(path); });
     showState();
+}
+
+TeacherWindow::~TeacherWindow() {
+    const bool maximized = isMaximized();
+    settings_->setValue(kMaximizedKey, maximized);
+    if (!maximized && !isFullScreen())
+        settings_->setValue(kSizeKey, size());
+    if (!pageSplitterState_.isEmpty())
+        settings_->setValue(kPageSplitterKey, pageSplitterState_);
+    if (!checkSplitterState_.isEmpty())
+        settings_->setValue(kCheckSplitterKey, checkSplitterState_);
 }
 
 CheckedPage* TeacherWindow::CurrentPage() const {
@@ -158,6 +204,7 @@ void TeacherWindow::OpenFile(const QString& path) {
     pages_.clear();
     stamps_.clear();
     changed_.clear();
+    statuses_.clear();
     for (const QString& each : paths) {
         // The stamp first: a change while the file is checked is seen later.
         stamps_.push_back(stampOf(each));
@@ -166,13 +213,34 @@ void TeacherWindow::OpenFile(const QString& path) {
         page->OnAnnounce(
             [this](const QString& title, const QString& details) { Announce(title, details); });
         pages_.push_back(page);
+        statuses_.push_back(QStringLiteral("Перевірено: %1.").arg(ShownPath(each)));
+        keepSplitterPlaces(page);
         const int tab = tabs_->addTab(page, tabTextOf(static_cast<qsizetype>(pages_.size()), each));
         tabs_->setTabToolTip(tab, PlainToolTip(ShownPath(each)));
     }
     tabs_->setCurrentIndex(static_cast<int>(paths.indexOf(chosen)));
     watchPages();
     showState();
-    say(QStringLiteral("Перевірено: %1.").arg(ShownPath(chosen)));
+    showStatusOfPage();
+    Announce(status_->text(), QString());
+}
+
+void TeacherWindow::keepSplitterPlaces(CheckedPage* page) {
+    // Every pane is in by now (the editor's too): the places the teacher
+    // left, and every move shared with the other pages and kept.
+    const auto keep = [this](QSplitter* splitter, QByteArray& state,
+                             QSplitter* (CheckedPage::*same)() const) {
+        if (!state.isEmpty())
+            splitter->restoreState(state);
+        connect(splitter, &QSplitter::splitterMoved, this, [this, splitter, &state, same] {
+            state = splitter->saveState();
+            for (const CheckedPage* other : pages_)
+                if ((other->*same)() != splitter)
+                    (other->*same)()->restoreState(state);
+        });
+    };
+    keep(page->PageSplitter(), pageSplitterState_, &CheckedPage::PageSplitter);
+    keep(page->CheckSplitter(), checkSplitterState_, &CheckedPage::CheckSplitter);
 }
 
 void TeacherWindow::ChooseFile() {
@@ -278,15 +346,20 @@ void TeacherWindow::checkChanged() {
             continue;
         stamps_[index] = now;
         pages_[index]->Check();
-        checked << ShownFileName(QFileInfo(pages_[index]->Path()).fileName());
+        const QString name = ShownFileName(QFileInfo(pages_[index]->Path()).fileName());
+        checked << name;
+        statuses_[index] =
+            QStringLiteral("Файл змінився на диску й перевірений знову о %1: %2.")
+                .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), name);
     }
     watchPages();
     if (checked.isEmpty())
         return;
     showState();
-    say(QStringLiteral("Файл змінився на диску й перевірений знову о %1: %2.")
-            .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
-                 checked.join(QStringLiteral(", "))));
+    showStatusOfPage();
+    Announce(QStringLiteral("Файл змінився на диску й перевірений знову: %1.")
+                 .arg(checked.join(QStringLiteral(", "))),
+             QString());
 }
 
 void TeacherWindow::showState() {
@@ -330,6 +403,15 @@ void TeacherWindow::showState() {
 }
 
 void TeacherWindow::say(const QString& text) {
+    const int index = tabs_->currentIndex();
+    if (index >= 0)
+        statuses_[static_cast<std::size_t>(index)] = text;
     status_->setText(text);
     Announce(text, QString());
+}
+
+void TeacherWindow::showStatusOfPage() {
+    const int index = tabs_->currentIndex();
+    if (index >= 0)
+        status_->setText(statuses_[static_cast<std::size_t>(index)]);
 }

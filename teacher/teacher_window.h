@@ -4,8 +4,10 @@
 #include "check/window_width.h"
 #include "toolkit/form.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QFileSystemWatcher>
+#include <QSettings>
 #include <QString>
 #include <QTimer>
 
@@ -22,10 +24,15 @@ class QTabWidget;
 // variants of its folder when both are there, one page each: the checker's
 // summary and findings, and the test as the pupil will see it. Checks a
 // file again by itself when it changes on disk, opens it in the desktop's
-// text editor, and starts the pupils' program in its folder.
+// text editor, and starts the pupils' program in its folder. The status
+// line speaks of the page on show; Alt+→ and Alt+← go through its
+// questions from anywhere in the window. Its size and the places of its
+// splitters are kept for the next run in its own settings.
 class TeacherWindow final : public TForm {
 public:
     TeacherWindow();
+    // Keeps the window's size and the places of its splitters for the next run.
+    ~TeacherWindow() override;
 
     // Opens the question file at path: a page for it and, when its folder
     // holds variant1.txt and variant2.txt, one for each of those; the page
@@ -70,7 +77,13 @@ private:
     void noteChange(const QString& path);
     void checkChanged();
     void showState();
+    // Says text in the status line for the page on show, and to screen readers.
     void say(const QString& text);
+    // The status line as the page on show last had it.
+    void showStatusOfPage();
+    // Places the splitters of page where the teacher left them, and keeps
+    // them as the teacher moves them, on every page alike.
+    void keepSplitterPlaces(CheckedPage* page);
 
     QLabel* folder_;
     QLabel* naming_;
@@ -84,10 +97,15 @@ private:
     std::vector<CheckedPage*> pages_;
     std::vector<Stamp> stamps_;
     std::vector<bool> changed_;
+    // What the status line says of each page.
+    std::vector<QString> statuses_;
     QString folderPath_;
     QString testProgram_;
     // The test window's own measure of what a line shows, for every page.
     std::unique_ptr<WindowTextWidth> width_;
     QFileSystemWatcher watcher_;
     QTimer settle_;
+    std::unique_ptr<QSettings> settings_;
+    QByteArray pageSplitterState_;
+    QByteArray checkSplitterState_;
 };

@@ -21,7 +21,7 @@
 namespace {
 
 // The variables the toolkit sets for itself, and the session's own values
-// of them that the test's runner gives ("unset": none).
+// of them ("unset": none): a density of its own, no runtime folder or bus.
 struct Variable {
     const char* name;
     const char* session;
@@ -30,6 +30,17 @@ const Variable kToolkitVariables[] = {{"QT_FONT_DPI", "144"},
                                       {"QT_ENABLE_HIGHDPI_SCALING", "unset"},
                                       {"DBUS_SESSION_BUS_ADDRESS", "unset"},
                                       {"XDG_RUNTIME_DIR", "unset"}};
+
+// The session, made before main starts the toolkit.
+const bool kSessionMade = [] {
+    for (const Variable& variable : kToolkitVariables) {
+        if (std::string(variable.session) == "unset")
+            ::unsetenv(variable.name);
+        else
+            ::setenv(variable.name, variable.session, 1);
+    }
+    return true;
+}();
 
 // A stand-in for a program: writes its first argument and the toolkit's
 // variables ("unset" for one it lacks) to record, a line each.
@@ -75,6 +86,7 @@ protected:
 
 TEST_F(ChildProgramsTest, ThePupilsTestGetsTheSessionsEnvironment) {
     // The toolkit has set its own for this process.
+    ASSERT_TRUE(kSessionMade);
     ASSERT_STREQ(std::getenv("QT_FONT_DPI"), "96");
     ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
     const std::filesystem::path record = directory.path() / "record";

@@ -15,14 +15,29 @@ std::unique_ptr<QSettings> OpenOwnSettings() {
         folder + QStringLiteral("/physics-quiz/physics-quiz-teacher.conf"), QSettings::IniFormat);
 }
 
-QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& folder,
-                         const QString& filter) {
-    // The file dialog saves its state in Qt's settings of the native format
-    // when it is destroyed, and no option stops it: those settings are sent
-    // to a folder in which nothing can be made. A native dialog of the
-    // desktop would keep a history of its own.
+namespace {
+
+// The file dialog saves its state in Qt's settings of the native format
+// when it is destroyed, and no option stops it: those settings are sent to
+// a folder in which nothing can be made. A native dialog of the desktop
+// would keep a history of its own.
+void keepFileDialogsStateUnwritten() {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromLatin1(kFolderOfNothing));
+}
+
+} // namespace
+
+QString ChooseFileToSave(QWidget* parent, const QString& title, const QString& proposed,
+                         const QString& filter) {
+    keepFileDialogsStateUnwritten();
+    return QFileDialog::getSaveFileName(parent, title, proposed, filter, nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+}
+
+QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& folder,
+                         const QString& filter) {
+    keepFileDialogsStateUnwritten();
     return QFileDialog::getOpenFileName(parent, title, folder, filter, nullptr,
                                         QFileDialog::DontUseNativeDialog);
 }

@@ -3,6 +3,7 @@
 
 #include "teacher/checked_page.h"
 #include "teacher/editor_start.h"
+#include "teacher/handout.h"
 #include "teacher/one_line_text.h"
 #include "teacher/own_settings.h"
 #include "teacher/test_start.h"
@@ -15,10 +16,13 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTime>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -96,6 +100,10 @@ TeacherWindow::TeacherWindow()
                      QStringLiteral("OpenInEditor"), this);
     takeTest_ = button(QStringLiteral("Пройти &тест з цієї теки"),
                        QKeySequence(Qt::CTRL | Qt::Key_T), QStringLiteral("TakeTest"), this);
+    print_ = button(QStringLiteral("&Друк…"), QKeySequence::Print, QStringLiteral("Print"), this);
+    pdf_ =
+        button(QStringLiteral("Зберегти &як PDF…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+               QStringLiteral("SaveAsPdf"), this);
 
     folder_ = plainLabel(this);
     folder_->setObjectName(QStringLiteral("Folder"));
@@ -117,7 +125,7 @@ TeacherWindow::TeacherWindow()
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     auto* actions = new QHBoxLayout;
-    for (QPushButton* each : {open_, again_, editor_, takeTest_})
+    for (QPushButton* each : {open_, again_, editor_, takeTest_, print_, pdf_})
         actions->addWidget(each);
     actions->addStretch(1);
     auto* layout = new QVBoxLayout(this);
@@ -136,6 +144,8 @@ TeacherWindow::TeacherWindow()
     });
     connect(editor_, &QPushButton::clicked, this, [this] { OpenInEditor(); });
     connect(takeTest_, &QPushButton::clicked, this, [this] { TakeTestFromFolder(); });
+    connect(print_, &QPushButton::clicked, this, [this] { PrintTest(); });
+    connect(pdf_, &QPushButton::clicked, this, [this] { SaveTestAsPdf(); });
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
         showState();
         showStatusOfPage();
@@ -291,6 +301,50 @@ void TeacherWindow::TakeTestFromFolder() {
         say(QStringLiteral("Тест запущено з теки %1.").arg(ShownPath(folder)));
 }
 
+std::unique_ptr<QTextDocument> TeacherWindow::Handout() const {
+    std::vector<HandoutVariant> variants;
+    for (const CheckedPage* page : pages_)
+        variants.push_back({QFileInfo(page->Path()).fileName(), &page->Checked()});
+    return MakeHandout(variants);
+}
+
+void TeacherWindow::PrintTest() {
+    if (pages_.empty()) {
+        say(QStringLiteral("Спершу відкрийте файл питань."));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Тест з фізики"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Друк тесту"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::unique_ptr<QTextDocument> handout = Handout();
+    PrintHandout(*handout, printer);
+    say(printer.printerState() == QPrinter::Error
+            ? QStringLiteral("Не вдалося надрукувати тест.")
+            : QStringLiteral("Тест з ключем надіслано на друк."));
+}
+
+void TeacherWindow::SaveTestAsPdf() {
+    if (pages_.empty()) {
+        say(QStringLiteral("Спершу відкрийте файл питань."));
+        return;
+    }
+    const QString proposed = QDir(folderPath_).filePath(QStringLiteral("тест.pdf"));
+    const QString path = ChooseFileToSave(this, QStringLiteral("Зберегти тест як PDF"), proposed,
+                                          QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        SaveTestAsPdfTo(path);
+}
+
+void TeacherWindow::SaveTestAsPdfTo(const QString& path) {
+    const std::unique_ptr<QTextDocument> handout = Handout();
+    const QString failure = SaveHandoutAsPdf(*handout, path);
+    say(failure.isEmpty() ? QStringLiteral("Тест з ключем збережено: %1.").arg(ShownPath(path))
+                          : failure);
+}
+
 void TeacherWindow::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
     if (!urls.isEmpty() && urls.front().isLocalFile())
@@ -370,6 +424,8 @@ void TeacherWindow::showState() {
     editor_->setEnabled(open);
     again_->setEnabled(open);
     takeTest_->setEnabled(open);
+    print_->setEnabled(open);
+    pdf_->setEnabled(open);
     // The file's name first, as task switchers show it.
     const QString title = QStringLiteral("Перевірка тесту з фізики");
     setWindowTitle(open ? ShownFileName(QFileInfo(page->Path()).fileName()) +

@@ -18,6 +18,7 @@ class CheckedPage;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QTextDocument;
 
 // The teachers' window: opens a question file (by the file dialog, a file
 // dropped on it, or the command line), checks it, and with it the two
@@ -47,6 +48,14 @@ public:
     // Starts the pupils' program with the folder of the file on show as its
     // working folder and no argument; says in the status line how it went.
     void TakeTestFromFolder();
+    // The test of the open files on paper, both variants and the key (see
+    // MakeHandout): printed after the print dialog, or written as a PDF
+    // file chosen in the file dialog, or at path; says in the status line
+    // how it went.
+    void PrintTest();
+    void SaveTestAsPdf();
+    void SaveTestAsPdfTo(const QString& path);
+    std::unique_ptr<QTextDocument> Handout() const;
 
     // The program that TakeTestFromFolder starts; FindTestProgram() unless
     // set.
@@ -94,6 +103,8 @@ private:
     QPushButton* editor_;
     QPushButton* again_;
     QPushButton* takeTest_;
+    QPushButton* print_;
+    QPushButton* pdf_;
     std::vector<CheckedPage*> pages_;
     std::vector<Stamp> stamps_;
     std::vector<bool> changed_;

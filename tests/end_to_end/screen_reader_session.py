@@ -477,7 +477,6 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     program, variant = os.path.abspath(argv[1]), os.path.abspath(argv[2])
-    teacher = os.path.abspath(argv[3]) if len(argv) == 4 else None
     others = running_orcas()
     if others:
         print("screen reader session: skipped, Orca is running already (process %s) and a "
@@ -491,6 +490,7 @@ def main(argv):
         raise NotHeard("the whole session took longer than %d s" % SESSION_TIMEOUT)
     signal.signal(signal.SIGALRM, too_long)
     signal.alarm(SESSION_TIMEOUT)
+    teacher = os.path.abspath(argv[3]) if len(argv) == 4 else None
     session = Session(program, variant)
     status = 0
     started = time.monotonic()

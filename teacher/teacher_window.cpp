@@ -101,8 +101,9 @@ TeacherWindow::TeacherWindow()
     takeTest_ = button(QStringLiteral("Пройти &тест з цієї теки"),
                        QKeySequence(Qt::CTRL | Qt::Key_T), QStringLiteral("TakeTest"), this);
     print_ = button(QStringLiteral("&Друк…"), QKeySequence::Print, QStringLiteral("Print"), this);
+    // Not Ctrl+Shift+S, which desktops keep for saving the file as another.
     pdf_ =
-        button(QStringLiteral("Зберегти &як PDF…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        button(QStringLiteral("Зберегти &як PDF…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
                QStringLiteral("SaveAsPdf"), this);
 
     folder_ = plainLabel(this);

@@ -3,10 +3,13 @@
 // name and numbered questions and answers, the key on a page of its own, and
 // the files' texts printed as written. Read back from the PDF with
 // pdftotext, as a reader of the paper would.
+#include "gui_helpers.h"
 #include "teacher/checked_page.h"
 #include "teacher/teacher_window.h"
 #include "working_directory.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -123,6 +126,24 @@ TEST_F(HandoutTest, AFilesMarkupAndAccessKeyMarksArePrintedAsTheTestShowsThem) {
     EXPECT_TRUE(all.contains(QStringLiteral("2) Save")));
     // A test that stops at a question says so in the key.
     EXPECT_TRUE(all.contains(QStringLiteral("зупиняється"))) << all.toStdString();
+}
+
+TEST_F(HandoutTest, CtrlShiftPAsksWhereToWriteThePdfBesideTheFiles) {
+    directory.write("variant1.txt", exampleText("variant1.txt"));
+    window.OpenFile(path("variant1.txt"));
+    QString asked;
+    QString proposed;
+    const LaterAction answer = runLater([&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(openDialog())) {
+            asked = dialog->windowTitle();
+            proposed = dialog->selectedFiles().value(0);
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(asked, QStringLiteral("Зберегти тест як PDF"));
+    EXPECT_EQ(proposed, path("тест.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(path("тест.pdf")));
 }
 
 TEST_F(HandoutTest, APdfThatCannotBeWrittenIsToldInTheStatusLine) {

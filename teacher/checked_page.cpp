@@ -15,11 +15,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSemaphore>
-#include <QShortcut>
+#include <QSplitter>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -105,7 +105,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
 
 // What the checker says of the file as a whole, in sentences.
 QString summaryOf(const QString& path, const FileReport& report) {
-    const std::string name = FileNameBytes(QFileInfo(path).fileName());
+    const std::string name = ShownFileName(QFileInfo(path).fileName()).toStdString();
     QString text;
     // What a pupil who answers right gets, first: the highest score beside it
     // may count answers the teacher did not mean.
@@ -187,21 +187,52 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
     measure_ = std::make_shared<WindowMeasure>();
     measure_->width = width;
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(summary_);
-    layout->addWidget(stop_, 0, Qt::AlignLeft);
-    layout->addWidget(findingsLabel);
-    layout->addWidget(findings_, 1);
-    layout->addWidget(findingText_);
+    // Above, the findings of the file; below, the test question by question.
+    auto* findingsPane = new QWidget;
+    auto* findingsLayout = new QVBoxLayout(findingsPane);
+    findingsLayout->setContentsMargins(0, 0, 0, 0);
+    findingsLayout->addWidget(summary_);
+    findingsLayout->addWidget(stop_, 0, Qt::AlignLeft);
+    findingsLayout->addWidget(findingsLabel);
+    findingsLayout->addWidget(findings_, 1);
+    findingsLayout->addWidget(findingText_);
+
+    // The answer group keeps the test window's width: a narrower pane
+    // scrolls it rather than squeeze it.
+    previewArea_ = new QScrollArea;
+    previewArea_->setObjectName(QStringLiteral("PreviewArea"));
+    previewArea_->setWidget(preview_);
+    previewArea_->setWidgetResizable(false);
+    previewArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    previewArea_->setFrameShape(QFrame::NoFrame);
+    auto* previewPane = new QWidget;
+    auto* previewLayout = new QVBoxLayout(previewPane);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(screenTitle_, 1);
     navigation->addWidget(previous_);
     navigation->addWidget(next_);
-    layout->addLayout(navigation);
-    layout->addWidget(screenNote_);
-    layout->addWidget(preview_, 0, Qt::AlignLeft);
-    layout->addWidget(questionFindingsLabel);
-    layout->addWidget(questionFindings_);
+    previewLayout->addLayout(navigation);
+    previewLayout->addWidget(screenNote_);
+    previewLayout->addWidget(previewArea_, 1);
+    previewLayout->addWidget(questionFindingsLabel);
+    previewLayout->addWidget(questionFindings_);
+
+    checkSplitter_ = new QSplitter(Qt::Vertical);
+    checkSplitter_->setObjectName(QStringLiteral("CheckSplitter"));
+    checkSplitter_->setChildrenCollapsible(false);
+    checkSplitter_->addWidget(findingsPane);
+    checkSplitter_->addWidget(previewPane);
+    checkSplitter_->setStretchFactor(0, 1);
+    checkSplitter_->setStretchFactor(1, 0);
+    // Pane 0 is the question editor's, which is put in before this pane.
+    pageSplitter_ = new QSplitter(Qt::Horizontal, this);
+    pageSplitter_->setObjectName(QStringLiteral("PageSplitter"));
+    pageSplitter_->setChildrenCollapsible(false);
+    pageSplitter_->addWidget(checkSplitter_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pageSplitter_);
 
     connect(previous_, &QPushButton::clicked, this, [this] {
         ShowScreen(current_ - 1);
@@ -211,12 +242,6 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
         ShowScreen(current_ + 1);
         announceScreen();
     });
-    for (const auto& [key, button] : {std::pair{Qt::ALT | Qt::Key_Left, previous_},
-                                      std::pair{Qt::ALT | Qt::Key_Right, next_}}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
-    }
     connect(stop_, &QPushButton::clicked, this, [this] {
         if (control_)
             control_->stop = true;

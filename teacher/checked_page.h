@@ -15,6 +15,8 @@ class QLabel;
 class QPushButton;
 class QThread;
 class QTimer;
+class QScrollArea;
+class QSplitter;
 class QTreeWidgetItem;
 struct CheckControl;
 struct WindowMeasure;
@@ -22,7 +24,11 @@ class QuestionPreview;
 
 // One question file as the teachers' window shows it: the checker's summary
 // and findings, and the test question by question as the pupil will see it,
-// with the findings of the question on screen beneath it.
+// with the findings of the question on screen beneath it. The page is one
+// horizontal splitter ("PageSplitter") whose last pane is a vertical one
+// ("CheckSplitter"): the findings above, the test below, on the test
+// window's own answer group in a scrolled area, so that the pane may be
+// narrower than the group. The question editor goes in before it, as pane 0.
 class CheckedPage final : public QWidget {
 public:
     // Checks the file at path at once, and again on Check, asking width
@@ -69,6 +75,9 @@ public:
     QLabel* ScreenTitle() const { return screenTitle_; }
     QPushButton* PreviousButton() const { return previous_; }
     QPushButton* NextButton() const { return next_; }
+    QSplitter* PageSplitter() const { return pageSplitter_; }
+    QSplitter* CheckSplitter() const { return checkSplitter_; }
+    QScrollArea* PreviewArea() const { return previewArea_; }
 
 private:
     void showFindingsQuestion(QTreeWidgetItem* item);
@@ -104,5 +113,8 @@ private:
     QPushButton* previous_;
     QPushButton* next_;
     QuestionPreview* preview_;
+    QScrollArea* previewArea_;
+    QSplitter* checkSplitter_;
+    QSplitter* pageSplitter_;
     FindingsList* questionFindings_;
 };

@@ -76,7 +76,7 @@ void FindingsList::ShowFindings(const std::vector<const Finding*>& findings, int
         // the message.
         row->setData(kLine, Qt::AccessibleTextRole, where);
         row->setData(kMessage, kSentenceRole, sentence);
-        row->setToolTip(kMessage, message);
+        row->setToolTip(kMessage, PlainToolTip(message));
         rows << row;
     }
     if (omitted > 0) {

@@ -4,22 +4,27 @@
 #include "check/variant_names.h"
 #include "quiz/variant_files.h"
 #include "teacher/checked_page.h"
+#include "teacher/editor_start.h"
+#include "teacher/handout.h"
 #include "teacher/one_line_text.h"
+#include "teacher/own_settings.h"
 #include "teacher/test_start.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTime>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -36,6 +41,16 @@ const QString kVariantNames[] = {QString::fromLatin1(kVariantFileNames[0]),
 // one changes the folder, and then the file, in quick succession: one check
 // after the last of them.
 constexpr int kSettleMilliseconds = 250;
+
+// The window's size until the teacher gives it another; a smaller screen
+// makes it smaller.
+constexpr QSize kFirstSize(960, 760);
+
+// The keys of the window's own settings.
+const QString kSizeKey = QStringLiteral("window/size");
+const QString kMaximizedKey = QStringLiteral("window/maximized");
+const QString kPageSplitterKey = QStringLiteral("page/PageSplitter");
+const QString kCheckSplitterKey = QStringLiteral("page/CheckSplitter");
 
 QLabel* plainLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -55,22 +70,30 @@ QPushButton* button(const QString& text, const QKeySequence& key, const QString&
     return result;
 }
 
-// A path in the home folder as "~/…", as file managers and shells say it.
-QString shownPath(const QString& path) {
-    const QString home = QDir::homePath() + QLatin1Char('/');
-    if (path.startsWith(home) && home.size() > 1)
-        return QStringLiteral("~/") + QDir::toNativeSeparators(path.mid(home.size()));
-    return QDir::toNativeSeparators(path);
+// A tab's text: its access key, then the file's name, whose own "&" is
+// no access key.
+QString tabTextOf(qsizetype number, const QString& path) {
+    QString name = ShownFileName(QFileInfo(path).fileName());
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 ").arg(number) + name;
 }
 
 } // namespace
 
 TeacherWindow::TeacherWindow()
-    : width_(WindowTextWidth::Open("physics-quiz-teacher")) {
+    : width_(WindowTextWidth::Open("physics-quiz-teacher"))
+    , settings_(OpenOwnSettings()) {
     setObjectName(QStringLiteral("TeacherWindow"));
     setWindowTitle(QStringLiteral("Перевірка тесту з фізики"));
     setAcceptDrops(true);
-    resize(960, 760);
+    // The size the teacher left it at, within the screen's free area.
+    SetScreenFitting(ScreenFitting::MoveAndShrink);
+    const QSize size = settings_->value(kSizeKey, kFirstSize).toSize();
+    resize(size.isValid() && !size.isEmpty() ? size : kFirstSize);
+    if (settings_->value(kMaximizedKey, false).toBool())
+        setWindowState(Qt::WindowMaximized);
+    pageSplitterState_ = settings_->value(kPageSplitterKey).toByteArray();
+    checkSplitterState_ = settings_->value(kCheckSplitterKey).toByteArray();
 
     open_ = button(QStringLiteral("&Відкрити файл…"), QKeySequence::Open,
                    QStringLiteral("OpenFile"), this);
@@ -80,6 +103,11 @@ TeacherWindow::TeacherWindow()
                      QStringLiteral("OpenInEditor"), this);
     takeTest_ = button(QStringLiteral("Пройти &тест з цієї теки"),
                        QKeySequence(Qt::CTRL | Qt::Key_T), QStringLiteral("TakeTest"), this);
+    print_ = button(QStringLiteral("&Друк…"), QKeySequence::Print, QStringLiteral("Print"), this);
+    // Not Ctrl+Shift+S, which desktops keep for saving the file as another.
+    pdf_ =
+        button(QStringLiteral("Зберегти &як PDF…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+               QStringLiteral("SaveAsPdf"), this);
 
     folder_ = plainLabel(this);
     folder_->setObjectName(QStringLiteral("Folder"));
@@ -93,12 +121,15 @@ TeacherWindow::TeacherWindow()
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("Files"));
     tabs_->setDocumentMode(true);
+    // A long name is cut in its middle, so that the tabs never widen the window.
+    tabs_->setElideMode(Qt::ElideMiddle);
+    tabs_->setUsesScrollButtons(true);
     status_ = plainLabel(this);
     status_->setObjectName(QStringLiteral("Status"));
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     auto* actions = new QHBoxLayout;
-    for (QPushButton* each : {open_, again_, editor_, takeTest_})
+    for (QPushButton* each : {open_, again_, editor_, takeTest_, print_, pdf_})
         actions->addWidget(each);
     actions->addStretch(1);
     auto* layout = new QVBoxLayout(this);
@@ -117,7 +148,25 @@ TeacherWindow::TeacherWindow()
     });
     connect(editor_, &QPushButton::clicked, this, [this] { OpenInEditor(); });
     connect(takeTest_, &QPushButton::clicked, this, [this] { TakeTestFromFolder(); });
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] { showState(); });
+    connect(print_, &QPushButton::clicked, this, [this] { PrintTest(); });
+    connect(pdf_, &QPushButton::clicked, this, [this] { SaveTestAsPdf(); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        showState();
+        showStatusOfPage();
+    });
+    // The questions of the page on show, wherever the focus is in the window.
+    for (const auto& [key, forward] :
+         {std::pair{Qt::ALT | Qt::Key_Left, false}, std::pair{Qt::ALT | Qt::Key_Right, true}}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, forward = forward] {
+            if (CheckedPage* page = CurrentPage()) {
+                QPushButton* button = forward ? page->NextButton() : page->PreviousButton();
+                if (button->isEnabled())
+                    button->click();
+            }
+        });
+    }
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMilliseconds);
     connect(&settle_, &QTimer::timeout, this, [this] { checkChanged(); });
@@ -126,6 +175,17 @@ TeacherWindow::TeacherWindow()
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
             [this](const QString& path) { noteChange(path); });
     showState();
+}
+
+TeacherWindow::~TeacherWindow() {
+    const bool maximized = isMaximized();
+    settings_->setValue(kMaximizedKey, maximized);
+    if (!maximized && !isFullScreen())
+        settings_->setValue(kSizeKey, size());
+    if (!pageSplitterState_.isEmpty())
+        settings_->setValue(kPageSplitterKey, pageSplitterState_);
+    if (!checkSplitterState_.isEmpty())
+        settings_->setValue(kCheckSplitterKey, checkSplitterState_);
 }
 
 CheckedPage* TeacherWindow::CurrentPage() const {
@@ -158,6 +218,7 @@ void TeacherWindow::OpenFile(const QString& path) {
     pages_.clear();
     stamps_.clear();
     changed_.clear();
+    statuses_.clear();
     for (const QString& each : paths) {
         // The stamp first: a change while the file is checked is seen later.
         stamps_.push_back(stampOf(each));
@@ -166,20 +227,40 @@ void TeacherWindow::OpenFile(const QString& path) {
         page->OnAnnounce(
             [this](const QString& title, const QString& details) { Announce(title, details); });
         pages_.push_back(page);
-        tabs_->addTab(page,
-                      QStringLiteral("&%1 %2").arg(pages_.size()).arg(QFileInfo(each).fileName()));
+        statuses_.push_back(QStringLiteral("Перевірено: %1.").arg(ShownPath(each)));
+        keepSplitterPlaces(page);
+        const int tab = tabs_->addTab(page, tabTextOf(static_cast<qsizetype>(pages_.size()), each));
+        tabs_->setTabToolTip(tab, PlainToolTip(ShownPath(each)));
     }
     tabs_->setCurrentIndex(static_cast<int>(paths.indexOf(chosen)));
     watchPages();
     showState();
-    say(QStringLiteral("Перевірено: %1.").arg(shownPath(chosen)));
+    showStatusOfPage();
+    Announce(status_->text(), QString());
+}
+
+void TeacherWindow::keepSplitterPlaces(CheckedPage* page) {
+    // Every pane is in by now (the editor's too): the places the teacher
+    // left, and every move shared with the other pages and kept.
+    const auto keep = [this](QSplitter* splitter, QByteArray& state,
+                             QSplitter* (CheckedPage::*same)() const) {
+        if (!state.isEmpty())
+            splitter->restoreState(state);
+        connect(splitter, &QSplitter::splitterMoved, this, [this, splitter, &state, same] {
+            state = splitter->saveState();
+            for (const CheckedPage* other : pages_)
+                if ((other->*same)() != splitter)
+                    (other->*same)()->restoreState(state);
+        });
+    };
+    keep(page->PageSplitter(), pageSplitterState_, &CheckedPage::PageSplitter);
+    keep(page->CheckSplitter(), checkSplitterState_, &CheckedPage::CheckSplitter);
 }
 
 void TeacherWindow::ChooseFile() {
     const QString start = folderPath_.isEmpty() ? QDir::homePath() : folderPath_;
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Відкрити файл питань"), start,
-                                     QStringLiteral("Файли питань (*.txt);;Усі файли (*)"));
+    const QString path = ChooseFileToOpen(this, QStringLiteral("Відкрити файл питань"), start,
+                                          QStringLiteral("Файли питань (*.txt);;Усі файли (*)"));
     if (!path.isEmpty())
         OpenFile(path);
 }
@@ -201,12 +282,12 @@ void TeacherWindow::OpenInEditor() {
         return;
     }
     // The desktop's own program for text files, which this one is not.
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(page->Path())))
+    const QString failure = OpenInDesktopEditor(page->Path());
+    if (failure.isEmpty())
         say(QStringLiteral("Файл відкрито в текстовому редакторі; після збереження його буде "
                            "перевірено знову."));
     else
-        say(QStringLiteral("Не вдалося відкрити текстовий редактор для %1.")
-                .arg(shownPath(page->Path())));
+        say(failure);
 }
 
 void TeacherWindow::TakeTestFromFolder() {
@@ -221,7 +302,51 @@ void TeacherWindow::TakeTestFromFolder() {
     if (!failure.isEmpty())
         say(failure);
     else
-        say(QStringLiteral("Тест запущено з теки %1.").arg(shownPath(folder)));
+        say(QStringLiteral("Тест запущено з теки %1.").arg(ShownPath(folder)));
+}
+
+std::unique_ptr<QTextDocument> TeacherWindow::Handout() const {
+    std::vector<HandoutVariant> variants;
+    for (const CheckedPage* page : pages_)
+        variants.push_back({QFileInfo(page->Path()).fileName(), &page->Checked()});
+    return MakeHandout(variants);
+}
+
+void TeacherWindow::PrintTest() {
+    if (pages_.empty()) {
+        say(QStringLiteral("Спершу відкрийте файл питань."));
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Тест з фізики"));
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Друк тесту"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::unique_ptr<QTextDocument> handout = Handout();
+    PrintHandout(*handout, printer);
+    say(printer.printerState() == QPrinter::Error
+            ? QStringLiteral("Не вдалося надрукувати тест.")
+            : QStringLiteral("Тест з ключем надіслано на друк."));
+}
+
+void TeacherWindow::SaveTestAsPdf() {
+    if (pages_.empty()) {
+        say(QStringLiteral("Спершу відкрийте файл питань."));
+        return;
+    }
+    const QString proposed = QDir(folderPath_).filePath(QStringLiteral("тест.pdf"));
+    const QString path = ChooseFileToSave(this, QStringLiteral("Зберегти тест як PDF"), proposed,
+                                          QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        SaveTestAsPdfTo(path);
+}
+
+void TeacherWindow::SaveTestAsPdfTo(const QString& path) {
+    const std::unique_ptr<QTextDocument> handout = Handout();
+    const QString failure = SaveHandoutAsPdf(*handout, path);
+    say(failure.isEmpty() ? QStringLiteral("Тест з ключем збережено: %1.").arg(ShownPath(path))
+                          : failure);
 }
 
 void TeacherWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -279,15 +404,20 @@ void TeacherWindow::checkChanged() {
             continue;
         stamps_[index] = now;
         pages_[index]->Check();
-        checked << QFileInfo(pages_[index]->Path()).fileName();
+        const QString name = ShownFileName(QFileInfo(pages_[index]->Path()).fileName());
+        checked << name;
+        statuses_[index] =
+            QStringLiteral("Файл змінився на диску й перевірений знову о %1: %2.")
+                .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), name);
     }
     watchPages();
     if (checked.isEmpty())
         return;
     showState();
-    say(QStringLiteral("Файл змінився на диску й перевірений знову о %1: %2.")
-            .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
-                 checked.join(QStringLiteral(", "))));
+    showStatusOfPage();
+    Announce(QStringLiteral("Файл змінився на диску й перевірений знову: %1.")
+                 .arg(checked.join(QStringLiteral(", "))),
+             QString());
 }
 
 void TeacherWindow::showState() {
@@ -298,9 +428,12 @@ void TeacherWindow::showState() {
     editor_->setEnabled(open);
     again_->setEnabled(open);
     takeTest_->setEnabled(open);
+    print_->setEnabled(open);
+    pdf_->setEnabled(open);
     // The file's name first, as task switchers show it.
     const QString title = QStringLiteral("Перевірка тесту з фізики");
-    setWindowTitle(open ? QFileInfo(page->Path()).fileName() + QStringLiteral(" — ") + title
+    setWindowTitle(open ? ShownFileName(QFileInfo(page->Path()).fileName()) +
+                              QStringLiteral(" — ") + title
                         : title);
     if (!open) {
         folder_->clear();
@@ -308,7 +441,7 @@ void TeacherWindow::showState() {
         naming_->hide();
         return;
     }
-    folder_->setText(QStringLiteral("Тека: %1").arg(shownPath(folderPath_)));
+    folder_->setText(QStringLiteral("Тека: %1").arg(ShownPath(folderPath_)));
     const QString name = QFileInfo(page->Path()).fileName();
     const bool isVariant = name == kVariantNames[0] || name == kVariantNames[1];
     QStringList missing;
@@ -328,6 +461,15 @@ void TeacherWindow::showState() {
 }
 
 void TeacherWindow::say(const QString& text) {
+    const int index = tabs_->currentIndex();
+    if (index >= 0)
+        statuses_[static_cast<std::size_t>(index)] = text;
     status_->setText(text);
     Announce(text, QString());
+}
+
+void TeacherWindow::showStatusOfPage() {
+    const int index = tabs_->currentIndex();
+    if (index >= 0)
+        status_->setText(statuses_[static_cast<std::size_t>(index)]);
 }

@@ -2,6 +2,9 @@
 #include "teacher/test_start.h"
 
 #include "check/variant_names.h"
+#include "teacher/one_line_text.h"
+#include "teacher/own_settings.h"
+#include "toolkit/own_environment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,15 +40,18 @@ QString StartTestIn(const QString& program, const QString& folder) {
         return QStringLiteral("Програму тесту physics-quiz не знайдено: її немає ні поруч з цією "
                               "програмою, ні серед встановлених.");
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("Теки «%1» немає.").arg(QDir::toNativeSeparators(folder));
+        return QStringLiteral("Теки «%1» немає.").arg(ShownPath(folder));
     QProcess process;
     process.setProgram(program);
     process.setArguments({});
     process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
+    // The pupil's test as the desktop starts it: at the screen's own
+    // density, with the session's runtime folder and bus.
+    process.setProcessEnvironment(SessionEnvironment());
     if (!process.startDetached())
         return QStringLiteral("Не вдалося запустити програму тесту %1: %2")
-            .arg(QDir::toNativeSeparators(program), process.errorString());
+            .arg(ShownPath(program), process.errorString());
     return QString();
 }
 
@@ -56,13 +62,13 @@ QString MissingVariantsOf(const QString& folder) {
     if (missing.isEmpty())
         return QString();
     return QStringLiteral("У теці «%1» немає %2: варіант без файлу учень не зможе пройти.")
-        .arg(QDir::toNativeSeparators(folder), missing.join(QStringLiteral(" і ")));
+        .arg(ShownPath(folder), missing.join(QStringLiteral(" і ")));
 }
 
 int TakeTestFromFolderOf(const QString& path) {
     QString chosen = path;
     if (chosen.isEmpty())
-        chosen = QFileDialog::getOpenFileName(
+        chosen = ChooseFileToOpen(
             nullptr, QStringLiteral("Виберіть variant1.txt теки, з якої пройти тест"),
             QDir::homePath(), QStringLiteral("Файли питань (variant1.txt variant2.txt *.txt)"));
     if (chosen.isEmpty())

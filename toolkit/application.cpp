@@ -4,6 +4,7 @@
 #include "toolkit/error_dialog.h"
 #include "toolkit/failure_message.h"
 #include "toolkit/form.h"
+#include "toolkit/own_environment.h"
 #include "toolkit/platform_start.h"
 #include "toolkit/session_places.h"
 
@@ -54,8 +55,8 @@ private:
 
 TApplication::TApplication(int /*argc*/, char* argv[]) {
     // The program is not aware of the screen's density: a pixel is a pixel.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_FONT_DPI", "96");
+    SetForThisProgram("QT_ENABLE_HIGHDPI_SCALING", "0");
+    SetForThisProgram("QT_FONT_DPI", "96");
     // Only the program's own name goes to Qt: the command line means nothing.
     arguments_ = {argv[0], nullptr};
     {

@@ -69,7 +69,7 @@ QAccessibleInterface* TForm::Announcement() const {
 void TForm::setVisible(bool visible) {
     if (visible && !shownBefore_) {
         shownBefore_ = true;
-        FitToScreenAtFirstShowing(this);
+        FitToScreenAtFirstShowing(this, fitting_);
     }
     QWidget::setVisible(visible);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "toolkit/screen_fit.h"
+
 #include <QAccessible>
 #include <QWidget>
 
@@ -18,7 +20,8 @@ inline constexpr int32_t mrCancel = 2;
 // created hidden, that is shown modally with its own event loop and closed
 // by Close, to which its close box and the desktop's close command lead too.
 // At its first showing it keeps its place when it fits the screen, and is
-// moved just enough to fit when it does not.
+// moved (or, where it says so, made smaller and moved) just enough to fit
+// when it does not.
 class TForm : public QWidget {
 public:
     TForm();
@@ -61,6 +64,10 @@ public:
     QAccessibleInterface* Announcement() const;
 
 protected:
+    // How the window fits a screen too small for it at its first showing;
+    // moved only unless set before then.
+    void SetScreenFitting(ScreenFitting fitting) { fitting_ = fitting; }
+
     // Places the window's frame at (left, top) and sizes its client area.
     void SetBounds(int left, int top, int width, int height);
 
@@ -73,6 +80,7 @@ private:
     bool modal_ = false;
     QEventLoop* modalLoop_ = nullptr; // while the modal loop runs
     bool shownBefore_ = false;
+    ScreenFitting fitting_ = ScreenFitting::MoveOnly;
     std::vector<TLabel*> description_;
     QAccessible::Id announcement_ = 0;
 };

@@ -17,6 +17,12 @@ QPoint FittedFramePlace(const QRect& frame, const QRect& available) {
             fit(frame.y(), frame.height(), available.y(), available.height())};
 }
 
+QSize FittedClientSize(const QSize& size, const QMargins& margins, const QRect& available) {
+    const QSize room(available.width() - margins.left() - margins.right(),
+                     available.height() - margins.top() - margins.bottom());
+    return size.boundedTo(room);
+}
+
 namespace {
 
 // The frame around window's client area as the window system has it: none
@@ -45,9 +51,10 @@ QMargins marginsOfAnotherWindow(const QWidget* window) {
 // and again once the window system has framed it.
 class ScreenFit final : public QObject {
 public:
-    explicit ScreenFit(QWidget* window)
+    ScreenFit(QWidget* window, ScreenFitting fitting)
         : QObject(window)
         , window_(window)
+        , fitting_(fitting)
         , statedPlace_(window->pos()) {
         fit(marginsOfAnotherWindow(window));
         window->installEventFilter(this);
@@ -76,15 +83,20 @@ protected:
 
 private:
     void fit(const QMargins& margins) {
-        const QRect frame(statedPlace_, window_->size().grownBy(margins));
         QScreen* screen = QGuiApplication::screenAt(statedPlace_);
         if (screen == nullptr)
             screen = window_->screen();
-        const QPoint place = FittedFramePlace(frame, screen->availableGeometry());
-        if (place == window_->pos())
-            return;
+        const QRect available = screen->availableGeometry();
         moving_ = true;
-        window_->move(place);
+        if (fitting_ == ScreenFitting::MoveAndShrink) {
+            const QSize size = FittedClientSize(window_->size(), margins, available);
+            if (size != window_->size())
+                window_->resize(size);
+        }
+        const QRect frame(statedPlace_, window_->size().grownBy(margins));
+        const QPoint place = FittedFramePlace(frame, available);
+        if (place != window_->pos())
+            window_->move(place);
         moving_ = false;
     }
 
@@ -94,12 +106,13 @@ private:
     }
 
     QWidget* window_;
+    ScreenFitting fitting_;
     QPoint statedPlace_;
     bool moving_ = false;
 };
 
 } // namespace
 
-void FitToScreenAtFirstShowing(QWidget* window) {
-    new ScreenFit(window);
+void FitToScreenAtFirstShowing(QWidget* window, ScreenFitting fitting) {
+    new ScreenFit(window, fitting);
 }

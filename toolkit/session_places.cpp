@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/session_places.h"
 
+#include "toolkit/own_environment.h"
+
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -33,7 +35,7 @@ SessionPlacesWhileQtStarts::SessionPlacesWhileQtStarts() {
     if (!isSet("XDG_RUNTIME_DIR")) {
         const std::string own = "/run/user/" + std::to_string(::geteuid());
         if (isOwnRuntimeFolder(own)) {
-            ::setenv("XDG_RUNTIME_DIR", own.c_str(), 1);
+            SetForThisProgram("XDG_RUNTIME_DIR", own.c_str());
         } else {
             // Not a folder, so nothing can be made in it, not even by root.
             const char* temporary = std::getenv("TMPDIR");
@@ -48,7 +50,7 @@ SessionPlacesWhileQtStarts::SessionPlacesWhileQtStarts() {
         // start one.
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         if (runtime == nullptr || !isOwnSocket(std::string(runtime) + "/bus"))
-            ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
+            SetForThisProgram("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null");
     }
 }
 

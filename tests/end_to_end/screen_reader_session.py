@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A whole test of a real variant as a pupil who cannot see the screen takes it
-with the Orca screen reader and its default desktop layout.
+with the Orca screen reader and its default desktop layout; then, given the
+teachers' program, its window as a teacher who cannot see the screen checks
+a file with slips.
 
-    screen_reader_session.py PROGRAM VARIANT_FILE
+    screen_reader_session.py PROGRAM VARIANT_FILE [TEACHERS_PROGRAM]
 
 Runs, all private to the run and ended by it: Xvfb with the openbox window
 manager, a D-Bus session bus with the accessibility bus on it, a
@@ -16,7 +18,10 @@ pupil needs were spoken: the prompt, the name typed (whole, when the focus
 comes back to it), the greeting, the error dialog, the chooser, every
 question with its answers (the second again after the test window was closed
 and opened), the picked answer (the right one to every other question) and at
-the end the result with the score. Orca's own words around them are not checked.
+the end the result with the score. In the teachers' window: the findings
+read row by row (the line in words, the kind, the message), and a finding's
+question, reached with Enter, read with its answers and the right one marked.
+Orca's own words around them are not checked.
 
 Exit status 0 when every step was heard, 1 when one was not (with what was
 spoken), 2 when the set-up failed, 77 (skipped) when another Orca is running:
@@ -292,6 +297,17 @@ class Session:
         env = dict(self.env, QT_QPA_PLATFORM="xcb")
         self.quiz = self.processes.start("physics-quiz", [self.program], env, cwd=work)
 
+    def start_teachers_window(self, program, name, text):
+        """The teachers' window on a file of that name and text, in a folder
+        of its own; the steps that follow watch it in place of the test."""
+        work = os.path.join(self.folder, "teacher")
+        os.mkdir(work)
+        with open(os.path.join(work, name), "w", encoding="utf-8") as file:
+            file.write(text)
+        env = dict(self.env, QT_QPA_PLATFORM="xcb")
+        self.quiz = self.processes.start("physics-quiz-teacher",
+                                         [program, os.path.join(work, name)], env, cwd=work)
+
     def _quiet(self):
         """Waits until Orca has said nothing for a moment."""
         count, since = len(self.speech.spoken()), time.monotonic()
@@ -424,6 +440,28 @@ def take_the_test(session, questions):
     session.step("review the line below", ["KP_Page_Up"], "Результат тесту", str(score), "балів")
 
 
+# A question too long for the test window's line (a warning at line 1), a
+# question whose "-" was forgotten (an error at line 5: its line and answers
+# join the first question's) and a key written as a letter (an error at
+# line 12).
+SLIPS = ("-" + "Швидкість тіла " * 14 + "?\nа\nб\n*1\n"
+         "Друге питання\nв\nг\n*2\n"
+         "-Третє питання\nд\nе\n*б\n")
+
+
+def check_a_file(session, program):
+    session.start_teachers_window(program, "slips.txt", SLIPS)
+    session.step("start-up", [], "slips.txt", "Перевірка тесту з фізики")
+    # The list of findings by its access key: its current row, whole.
+    session.step("Alt+Ж", ["alt+Cyrillic_zhe"], "рядок 1", "попередження")
+    session.step("Down", ["Down"], "рядок 5", "помилка", "забули знак")
+    session.step("Down", ["Down"], "рядок 12", "помилка")
+    session.step("Up", ["Up"], "рядок 5", "помилка")
+    # Enter: the finding's question, its answers and the one that scores.
+    session.step("Enter on the finding", ["Return"], "Питання 1 з 2", "Швидкість тіла",
+                 "1. а", "3. Друге питання", "2. б — правильна")
+
+
 def running_orcas():
     """The process ids of this user's Orca processes."""
     found = []
@@ -438,7 +476,7 @@ def running_orcas():
 
 
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) not in (3, 4):
         print(__doc__, file=sys.stderr)
         return 2
     program, variant = os.path.abspath(argv[1]), os.path.abspath(argv[2])
@@ -472,12 +510,15 @@ def main(argv):
         raise NotHeard("the whole session took longer than %d s" % SESSION_TIMEOUT)
     signal.signal(signal.SIGALRM, too_long)
     signal.alarm(SESSION_TIMEOUT)
+    teacher = os.path.abspath(argv[3]) if len(argv) == 4 else None
     session = Session(program, variant)
     status = 0
     started = time.monotonic()
     try:
         session.set_up()
         take_the_test(session, read_questions(variant))
+        if teacher is not None:
+            check_a_file(session, teacher)
     except SetUpFailure as failure:
         print("screen reader session: set-up failed: %s" % failure)
         status = 2

@@ -56,7 +56,8 @@ start_virtual_display
 entry_command "$teacher_entry"
 "${command[@]}" &
 quiz=$!
-teacher=$(window 'variant1.txt — Перевірка тесту з фізики')
+# The title isolates the file's name (U+2068 … U+2069).
+teacher=$(window $'\xe2\x81\xa8variant1.txt\xe2\x81\xa9 — Перевірка тесту з фізики')
 wanted=$(sed -n 's/^StartupWMClass=//p' "$teacher_entry")
 [[ $(xprop -id "$teacher" WM_CLASS) =~ \"([^\"]*)\"$ ]] && class=${BASH_REMATCH[1]} || class=
 [ "$class" = "$wanted" ] || { echo "the window class is \"$class\", the entry's \"$wanted\""; exit 1; }

@@ -29,8 +29,11 @@ TEST(CheckedPageSummaryTest, TheHonestPupilsScoreIsTheFirstLineWhileTheFileHasEr
     directory.write("variant2.txt", "-Що є одиницею швидкості в СІ?\nм/с\nкм/год\n*1\n");
     const CheckedPage clean(QString::fromStdString((directory.path() / "variant2.txt").string()),
                             nullptr, nullptr);
-    EXPECT_EQ(firstLineOf(clean), QStringLiteral("variant2.txt: питань: 1; відповідей у питанні: "
-                                                 "2; найбільша можлива оцінка: 1"));
+    // The file's name stands isolated, so that no character of it turns the
+    // line around.
+    EXPECT_EQ(firstLineOf(clean),
+              QStringLiteral("\u2068variant2.txt\u2069: питань: 1; відповідей у питанні: "
+                             "2; найбільша можлива оцінка: 1"));
 }
 
 } // namespace

@@ -4,21 +4,32 @@
 #include "check/checker.h"
 #include "teacher/findings_list.h"
 #include "teacher/one_line_text.h"
+#include "teacher/question_editor.h"
 #include "teacher/question_preview.h"
 #include "toolkit/access_key.h"
 #include "toolkit/radio_group.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace {
+
+// The pause in typing after which the page checks the edited file again.
+constexpr int kRecheckMilliseconds = 300;
+// Fixes may make slips that have fixes of their own: so many rounds at most.
+constexpr int kFixRounds = 20;
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -96,20 +107,66 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
     auto* questionFindingsLabel = new QLabel(QStringLiteral("Зауваження до &цього питання:"), this);
     questionFindingsLabel->setBuddy(questionFindings_);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(summary_);
-    layout->addWidget(findingsLabel);
-    layout->addWidget(findings_, 1);
-    layout->addWidget(findingText_);
+    fix_ = new QPushButton(QStringLiteral("Виправити"), this);
+    fix_->setObjectName(QStringLiteral("Fix"));
+    fix_->setToolTip(
+        QStringLiteral("Ctrl+R: виправити вибране зауваження так, як радить перевірка"));
+    fixAll_ = new QPushButton(QStringLiteral("Виправити все, що можна"), this);
+    fixAll_->setObjectName(QStringLiteral("FixAll"));
+    fixAll_->setToolTip(QStringLiteral("Ctrl+Shift+R"));
+
+    // The findings above, the preview below, and the editor beside both.
+    auto* findingsPane = new QWidget(this);
+    auto* findingsLayout = new QVBoxLayout(findingsPane);
+    findingsLayout->addWidget(summary_);
+    findingsLayout->addWidget(findingsLabel);
+    findingsLayout->addWidget(findings_, 1);
+    findingsLayout->addWidget(findingText_);
+    auto* fixes = new QHBoxLayout;
+    fixes->addWidget(fix_);
+    fixes->addWidget(fixAll_);
+    fixes->addStretch(1);
+    findingsLayout->addLayout(fixes);
+    auto* previewPane = new QWidget(this);
+    auto* previewLayout = new QVBoxLayout(previewPane);
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(screenTitle_, 1);
     navigation->addWidget(previous_);
     navigation->addWidget(next_);
-    layout->addLayout(navigation);
-    layout->addWidget(screenNote_);
-    layout->addWidget(preview_, 0, Qt::AlignLeft);
-    layout->addWidget(questionFindingsLabel);
-    layout->addWidget(questionFindings_);
+    previewLayout->addLayout(navigation);
+    previewLayout->addWidget(screenNote_);
+    previewLayout->addWidget(preview_, 0, Qt::AlignLeft);
+    previewLayout->addWidget(questionFindingsLabel);
+    previewLayout->addWidget(questionFindings_);
+    auto* checkSplitter = new QSplitter(Qt::Vertical, this);
+    checkSplitter->setObjectName(QStringLiteral("CheckSplitter"));
+    checkSplitter->addWidget(findingsPane);
+    checkSplitter->addWidget(previewPane);
+    auto* pageSplitter = new QSplitter(Qt::Horizontal, this);
+    pageSplitter->setObjectName(QStringLiteral("PageSplitter"));
+    pageSplitter->addWidget(checkSplitter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pageSplitter);
+
+    editor_ = new QuestionEditor(path_, this);
+    pageSplitter->insertWidget(0, editor_);
+    pageSplitter->setStretchFactor(0, 2);
+    pageSplitter->setStretchFactor(1, 3);
+    recheck_.setSingleShot(true);
+    recheck_.setInterval(kRecheckMilliseconds);
+    connect(&recheck_, &QTimer::timeout, this, [this] { Check(); });
+    editor_->OnChanged([this] { recheck_.start(); });
+    editor_->OnCurrentQuestion([this](int) { showEditedQuestion(); });
+    connect(fix_, &QPushButton::clicked, this, [this] { FixChosen(); });
+    connect(fixAll_, &QPushButton::clicked, this, [this] { FixAll(); });
+    for (const auto& [key, button] :
+         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_R), fix_},
+          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), fixAll_}}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    }
 
     connect(previous_, &QPushButton::clicked, this, [this] {
         ShowScreen(current_ - 1);
@@ -128,6 +185,7 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
     connect(findings_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         findingText_->setText(FindingsList::SentenceOf(item));
         showFindingsQuestion(item);
+        showFixable();
     });
     connect(findings_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         showFindingsQuestion(item);
@@ -137,6 +195,8 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
     Check();
 }
 
+CheckedPage::~CheckedPage() = default;
+
 void CheckedPage::OnAnnounce(std::function<void(const QString&, const QString&)> announce) {
     announce_ = std::move(announce);
 }
@@ -144,7 +204,9 @@ void CheckedPage::OnAnnounce(std::function<void(const QString&, const QString&)>
 void CheckedPage::Check() {
     const int64_t lineOnScreen = current_ >= 0 ? LineOfScreen(current_) : 0;
     const int32_t screenOnScreen = current_;
-    checked_ = CheckFile(FileNameBytes(path_), true, width_);
+    recheck_.stop();
+    checked_ = editor_->IsModified() ? checkBytes(editor_->Bytes())
+                                     : CheckFile(FileNameBytes(path_), true, width_);
     screenLines_ = LinesOfScreens(checked_);
     summary_->setText(summaryOf(path_, checked_.report));
     std::vector<const Finding*> all;
@@ -159,6 +221,101 @@ void CheckedPage::Check() {
         ShowScreen(static_cast<int32_t>(sameLine - screenLines_.begin()));
     else
         ShowScreen(std::max(screenOnScreen, 0));
+    showEditedQuestion();
+    showFixable();
+}
+
+CheckedFile CheckedPage::checkBytes(const QByteArray& bytes) {
+    if (!scratch_)
+        scratch_ = std::make_unique<QTemporaryDir>();
+    // Of the same name, which the summary names.
+    const QString name = QDir(scratch_->path()).filePath(QFileInfo(path_).fileName());
+    QFile file(name);
+    if (!scratch_->isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush())
+        return CheckFile(FileNameBytes(path_), true, width_);
+    file.close();
+    return CheckFile(FileNameBytes(name), true, width_);
+}
+
+void CheckedPage::showEditedQuestion() {
+    const int question = editor_->CurrentQuestion();
+    const std::vector<int64_t> lines = editor_->Document().QuestionLines();
+    if (question < 0 || static_cast<std::size_t>(question) >= lines.size())
+        return;
+    const auto shown = std::find(screenLines_.begin(), screenLines_.end(),
+                                 lines[static_cast<std::size_t>(question)]);
+    if (shown != screenLines_.end())
+        ShowScreen(static_cast<int32_t>(shown - screenLines_.begin()));
+}
+
+void CheckedPage::showFixable() {
+    const int row = findings_->indexOfTopLevelItem(findings_->currentItem());
+    const auto& findings = checked_.report.findings;
+    fix_->setEnabled(row >= 0 && static_cast<std::size_t>(row) < findings.size() &&
+                     findings[static_cast<std::size_t>(row)].fixable);
+    fixAll_->setEnabled(std::any_of(findings.begin(), findings.end(),
+                                    [](const Finding& finding) { return finding.fixable; }));
+}
+
+void CheckedPage::FixChosen() {
+    if (recheck_.isActive())
+        Check();
+    const int row = findings_->indexOfTopLevelItem(findings_->currentItem());
+    const auto& findings = checked_.report.findings;
+    if (row < 0 || static_cast<std::size_t>(row) >= findings.size() ||
+        !findings[static_cast<std::size_t>(row)].fixable) {
+        say(QStringLiteral("Для цього зауваження немає виправлення одним натиском."));
+        return;
+    }
+    // A copy: the check that follows the fix replaces the findings.
+    const Finding finding = findings[static_cast<std::size_t>(row)];
+    QuestionDocument fixed = editor_->Document();
+    if (!fixed.ReplaceLine(finding.line, finding.fixedLines))
+        return;
+    editor_->Change(fixed, QStringLiteral("Виправити рядок %1").arg(finding.line));
+    Check();
+    say(QStringLiteral("Рядок %1 виправлено; збережіть файл (Ctrl+S) або скасуйте (Ctrl+Z).")
+            .arg(finding.line));
+}
+
+void CheckedPage::FixAll() {
+    if (recheck_.isActive())
+        Check();
+    QuestionDocument fixed = editor_->Document();
+    CheckedFile checked = checked_;
+    int64_t count = 0;
+    for (int round = 0; round < kFixRounds; ++round) {
+        // One fix to a line, from the last line up, so that the lines above
+        // keep their numbers.
+        std::map<int64_t, const Finding*, std::greater<>> byLine;
+        for (const Finding& finding : checked.report.findings)
+            if (finding.fixable && finding.line > 0)
+                byLine.emplace(finding.line, &finding);
+        if (byLine.empty())
+            break;
+        for (const auto& [line, finding] : byLine)
+            count += fixed.ReplaceLine(line, finding->fixedLines) ? 1 : 0;
+        checked = checkBytes(fixed.Bytes());
+    }
+    if (count == 0) {
+        say(QStringLiteral("Зауважень, які можна виправити одним натиском, немає."));
+        return;
+    }
+    editor_->Change(fixed, QStringLiteral("Виправити все, що можна"));
+    Check();
+    say(QStringLiteral("Виправлено рядків: %1; збережіть файл (Ctrl+S) або скасуйте (Ctrl+Z).")
+            .arg(count));
+}
+
+void CheckedPage::OnSay(const std::function<void(const QString&)>& say) {
+    say_ = say;
+    editor_->OnSay(say);
+}
+
+void CheckedPage::say(const QString& text) {
+    if (say_)
+        say_(text);
 }
 
 int64_t CheckedPage::LineOfScreen(int32_t index) const {

@@ -4,15 +4,19 @@
 #include "check/file_check.h"
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class FindingsList;
 class QLabel;
 class QPushButton;
+class QTemporaryDir;
 class QTreeWidgetItem;
+class QuestionEditor;
 class QuestionPreview;
 
 // One question file as the teachers' window shows it: the checker's summary
@@ -23,13 +27,22 @@ public:
     // Checks the file at path at once, and again on Check, asking width
     // whether a line is cut (the checker's estimate when it is null).
     CheckedPage(const QString& path, TextWidth* width, QWidget* parent);
+    ~CheckedPage() override;
 
     const QString& Path() const { return path_; }
     const CheckedFile& Checked() const { return checked_; }
 
-    // Checks the file again and shows what the checker finds now. The
+    // Checks the file again and shows what the checker finds now: the file
+    // as the editor would write it, when it holds edits not saved. The
     // question on screen stays where the file still has one.
     void Check();
+
+    // Applies the fix of the finding chosen in the list, as one edit in the
+    // editor; says why not where it has none.
+    void FixChosen();
+    // Applies every fix the checker knows, and those of what they leave, as
+    // one edit in the editor.
+    void FixAll();
 
     int32_t ScreenCount() const { return static_cast<int32_t>(checked_.screens.size()); }
     // The screen on show, -1 when the test shows none.
@@ -48,6 +61,8 @@ public:
 
     // Where the window's messages to screen readers go.
     void OnAnnounce(std::function<void(const QString& title, const QString& details)> announce);
+    // Where the page's and its editor's messages to the teacher go.
+    void OnSay(const std::function<void(const QString&)>& say);
 
     FindingsList* Findings() const { return findings_; }
     FindingsList* QuestionFindings() const { return questionFindings_; }
@@ -56,6 +71,9 @@ public:
     QLabel* ScreenTitle() const { return screenTitle_; }
     QPushButton* PreviousButton() const { return previous_; }
     QPushButton* NextButton() const { return next_; }
+    QuestionEditor* Editor() const { return editor_; }
+    QPushButton* FixButton() const { return fix_; }
+    QPushButton* FixAllButton() const { return fixAll_; }
 
 private:
     void showFindingsQuestion(QTreeWidgetItem* item);
@@ -63,6 +81,11 @@ private:
     void announceScreen();
     QString screenTitle() const;
     QString screenNote() const;
+    // The check of bytes as a file of this page's name.
+    CheckedFile checkBytes(const QByteArray& bytes);
+    void showEditedQuestion();
+    void showFixable();
+    void say(const QString& text);
 
     QString path_;
     TextWidth* width_;
@@ -70,6 +93,7 @@ private:
     std::vector<int64_t> screenLines_;
     int32_t current_ = -1;
     std::function<void(const QString&, const QString&)> announce_;
+    std::function<void(const QString&)> say_;
 
     QLabel* summary_;
     FindingsList* findings_;
@@ -80,4 +104,10 @@ private:
     QPushButton* next_;
     QuestionPreview* preview_;
     FindingsList* questionFindings_;
+    QuestionEditor* editor_;
+    QPushButton* fix_;
+    QPushButton* fixAll_;
+    // A re-check a short pause after the last edit.
+    QTimer recheck_;
+    std::unique_ptr<QTemporaryDir> scratch_;
 };

@@ -40,6 +40,8 @@ public:
         int questionLine = -1;
         std::vector<int> answerLines;
         int keyLine = -1;
+
+        bool operator==(const Question&) const = default;
     };
 
     // A document without lines or questions, as an empty file.

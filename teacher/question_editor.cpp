@@ -126,7 +126,7 @@ QuestionEditor::~QuestionEditor() {
 
 void QuestionEditor::build() {
     auto* save =
-        button(QStringLiteral("&Зберегти"), QStringLiteral("Save"), QKeySequence::Save, this);
+        button(QStringLiteral("Збере&гти"), QStringLiteral("Save"), QKeySequence::Save, this);
     restore_ = button(QStringLiteral("Повернути збережене раніше"), QStringLiteral("RestoreBackup"),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), this);
     auto* undo =
@@ -161,7 +161,7 @@ void QuestionEditor::build() {
     questionText_ = new FieldEdit(form_);
     questionText_->setObjectName(QStringLiteral("QuestionText"));
     questionText_->setAccessibleName(QStringLiteral("Текст питання"));
-    auto* questionLabel = new QLabel(QStringLiteral("&Текст питання:"), form_);
+    auto* questionLabel = new QLabel(QStringLiteral("Те&кст питання:"), form_);
     questionLabel->setBuddy(questionText_);
     auto* answersLabel = plainLabel(
         QStringLiteral("Відповіді (кружечок — правильна, Ctrl+K — позначити правильною):"), form_);

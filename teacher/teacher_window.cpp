@@ -75,7 +75,7 @@ TeacherWindow::TeacherWindow()
     open_ = button(QStringLiteral("&Відкрити файл…"), QKeySequence::Open,
                    QStringLiteral("OpenFile"), this);
     newTest_ =
-        button(QStringLiteral("&Новий тест…"), QKeySequence::New, QStringLiteral("NewTest"), this);
+        button(QStringLiteral("Новий т&ест…"), QKeySequence::New, QStringLiteral("NewTest"), this);
     again_ = button(QStringLiteral("Перевірити &знову"), QKeySequence(Qt::Key_F5),
                     QStringLiteral("CheckAgain"), this);
     editor_ = button(QStringLiteral("Відкрити в &редакторі"), QKeySequence(Qt::CTRL | Qt::Key_E),

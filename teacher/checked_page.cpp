@@ -16,6 +16,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -135,13 +136,20 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
     navigation->addWidget(next_);
     previewLayout->addLayout(navigation);
     previewLayout->addWidget(screenNote_);
-    previewLayout->addWidget(preview_, 0, Qt::AlignLeft);
+    // So that the pane may be narrower than the test window's answer group.
+    auto* previewScroll = new QScrollArea(previewPane);
+    previewScroll->setWidget(preview_);
+    previewScroll->setFrameShape(QFrame::NoFrame);
+    previewLayout->addWidget(previewScroll, 1);
     previewLayout->addWidget(questionFindingsLabel);
     previewLayout->addWidget(questionFindings_);
     auto* checkSplitter = new QSplitter(Qt::Vertical, this);
     checkSplitter->setObjectName(QStringLiteral("CheckSplitter"));
     checkSplitter->addWidget(findingsPane);
     checkSplitter->addWidget(previewPane);
+    checkSplitter->setStretchFactor(1, 1);
+    // The preview high enough for a question of four answers at first.
+    checkSplitter->setSizes({300, 420});
     auto* pageSplitter = new QSplitter(Qt::Horizontal, this);
     pageSplitter->setObjectName(QStringLiteral("PageSplitter"));
     pageSplitter->addWidget(checkSplitter);
@@ -163,8 +171,9 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
     for (const auto& [key, button] :
          {std::pair{QKeySequence(Qt::CTRL | Qt::Key_R), fix_},
           std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), fixAll_}}) {
+        // Wherever the focus is in the window while this page is on show.
         auto* shortcut = new QShortcut(key, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
     }
 

@@ -18,9 +18,22 @@ mkdir "$folder"
 
 start_virtual_display
 
-# Typed as a keyboard would, then a pause for the form to take it.
-type_text() { xdotool type --delay 15 -- "$1"; sleep 0.3; }
+# Typed as a keyboard would, then a pause for the form to take it. Each
+# Cyrillic letter is a change of the keyboard map, which the program must
+# read before the key comes: slowly.
+type_text() { xdotool type --delay 80 -- "$1"; sleep 0.3; }
 keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+# A window that comes up while another goes: the search may meet a window
+# that is gone and fail, so it is tried again.
+wait_window() {
+    local tries
+    for tries in 1 2 3 4 5; do
+        window "$1" 2>/dev/null && return 0
+        sleep 0.5
+    done
+    echo "the window \"$1\" did not come up" >&2
+    return 1
+}
 
 HOME=$work "$program" &
 quiz=$!
@@ -28,11 +41,11 @@ teacher=$(window 'Перевірка тесту з фізики')
 xdotool windowactivate --sync "$teacher" 2>/dev/null || true
 sleep 0.5
 keys ctrl+n
-window 'Тека нового тесту \(variant1.txt і variant2.txt\)' >/dev/null
+wait_window 'Тека нового тесту \(variant1.txt і variant2.txt\)' >/dev/null
 sleep 0.5
 type_text "$folder"
 keys Return
-window 'variant1.txt — Перевірка тесту з фізики' >/dev/null
+wait_window 'variant1.txt — Перевірка тесту з фізики' >/dev/null
 sleep 0.5
 
 # The first variant: its question text has the focus.

@@ -25,6 +25,8 @@ struct RoundTrip {
     const char* name;
     std::string bytes;
     bool editable;
+    // Of a file the form cannot show, what it says of why.
+    const char* why = "";
 };
 
 std::vector<RoundTrip> roundTrips() {
@@ -35,18 +37,19 @@ std::vector<RoundTrip> roundTrips() {
         {"MixedLineEnds", "-Q\r\na\nb\r*2\r\n-R\nc\n*1", true},
         {"KeyWrittenOtherwise", "-Q\na\nb\n* 02\n", true},
         {"Empty", "", true},
-        {"ByteOrderMark", "\xEF\xBB\xBF-Q\na\n*1\n", false},
-        {"Windows1251", "-\xD0\xE8\xF1\na\n*1\n", false},
-        {"CtrlZ", "-Q\na\n*1\x1A\n-R\n", false},
-        {"EmptyLine", "-Q\na\n\n*1\n", false},
-        {"LfCr", "-Q\n\ra\n*1\n", false},
-        {"SingleAccessKeyMark", "-AT&T\na\n*1\n", false},
-        {"MinusAnswer", "-Q\na\n-5\nb\n*1\n", false},
-        {"LastLineNotKey", "-Q\na\n*1\nb", false},
-        {"KeyOutOfRange", "-Q\na\n*3\n", false},
-        {"TwoKeys", "-Q\na\n*1\n*1\n", false},
-        {"FirstLineNotQuestion", "Q\na\n*1\n", false},
-        {"LineTheEngineCuts", "-Q\n" + std::string(20000, 'a') + "\n*1\n", false},
+        {"ByteOrderMark", "\xEF\xBB\xBF-Q\na\n*1\n", false, "позначки порядку байтів (BOM)"},
+        {"Windows1251", "-\xD0\xE8\xF1\na\n*1\n", false, "рядок 1 не в кодуванні UTF-8"},
+        {"CtrlZ", "-Q\na\n*1\x1A\n-R\n", false, "у рядку 3 є невидимий керівний знак"},
+        {"EmptyLine", "-Q\na\n\n*1\n", false, "рядок 3 порожній"},
+        {"LfCr", "-Q\n\ra\n*1\n", false, "рядок 2 порожній"},
+        {"SingleAccessKeyMark", "-AT&T\na\n*1\n", false, "у рядку 1 є одинарний знак «&»"},
+        {"MinusAnswer", "-Q\na\n-5\nb\n*1\n", false, "у питанні рядка 1 немає ключа"},
+        {"LastLineNotKey", "-Q\na\n*1\nb", false, "рядок 4 стоїть після ключа"},
+        {"KeyOutOfRange", "-Q\na\n*3\n", false, "ключ у рядку 3 не номер жодної відповіді"},
+        {"TwoKeys", "-Q\na\n*1\n*1\n", false, "у питанні рядка 1 два ключі"},
+        {"FirstLineNotQuestion", "Q\na\n*1\n", false, "перший рядок не питання"},
+        {"LineTheEngineCuts", "-Q\n" + std::string(20000, 'a') + "\n*1\n", false,
+         "рядок 2 задовгий"},
     };
     for (const char* name : {"variant1.txt", "variant2.txt"})
         cases.push_back({name, ReadBytes(std::filesystem::path(EXAMPLES_DIR) / name), true});
@@ -59,7 +62,8 @@ TEST_P(RoundTripTest, OpenedAndSavedWithoutAnEditIsTheSameBytes) {
     const QuestionDocument document = QuestionDocument::FromBytes(bytesOf(GetParam().bytes));
     EXPECT_EQ(document.Bytes().toStdString(), GetParam().bytes);
     EXPECT_EQ(document.Editable(), GetParam().editable) << document.WhyNotEditable().toStdString();
-    EXPECT_EQ(document.WhyNotEditable().isEmpty(), GetParam().editable);
+    EXPECT_TRUE(document.WhyNotEditable().contains(QString::fromUtf8(GetParam().why)))
+        << document.WhyNotEditable().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RoundTripTest, testing::ValuesIn(roundTrips()),

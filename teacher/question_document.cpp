@@ -6,6 +6,7 @@
 #include "quiz/numbers.h"
 #include "quiz/question_file.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 
@@ -412,6 +413,26 @@ QStringList QuestionDocument::Refusals() const {
             refusals << name + QStringLiteral(": не вибрано правильної відповіді");
     }
     return refusals;
+}
+
+QuestionDocument::Pasted QuestionDocument::SplitPasted(const QString& text) {
+    // "1.", "12)", "а)", "Б.", "a)", or a bullet, and the blanks after it.
+    static const QRegularExpression numbering(
+        QStringLiteral("^\\s*(?:(?:\\d{1,3}|\\p{L})[.)]|[•‣◦▪*·–—-])\\s+"));
+    Pasted pasted;
+    bool first = true;
+    for (QString line : text.split(QRegularExpression(QStringLiteral("\r\n|[\r\n\u2028\u2029]")))) {
+        line.remove(numbering);
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (first)
+            pasted.question = AsTypedQuestion(line);
+        else
+            pasted.answers << AsTypedAnswer(line);
+        first = false;
+    }
+    return pasted;
 }
 
 QString QuestionDocument::AsTypedQuestion(const QString& text) {

@@ -92,6 +92,15 @@ public:
     // it is written as its lines stand).
     QStringList Refusals() const;
 
+    // A question with its answers as copied from a word processor: the
+    // first line that is not blank the question, the others its answers,
+    // numbering such as "1.", "а)" or a bullet dropped, texts as typed.
+    struct Pasted {
+        QString question;
+        QStringList answers;
+    };
+    static Pasted SplitPasted(const QString& text);
+
     // A question text as the form keeps it: every line end a space.
     static QString AsTypedQuestion(const QString& text);
     // An answer as the form keeps it: line ends spaces, a leading "-" or "*"

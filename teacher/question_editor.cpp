@@ -6,14 +6,17 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -36,7 +39,19 @@ class FieldEdit final : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
+    // Called with a text of several lines pasted by the keyboard; true when
+    // it took the text, which then is not pasted into the field.
+    std::function<bool(const QString&)> pastedLines;
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Paste) && pastedLines) {
+            const QString text = QGuiApplication::clipboard()->text();
+            if (text.trimmed().contains(QLatin1Char('\n')) && pastedLines(text))
+                return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
     bool event(QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride) {
             auto* key = static_cast<QKeyEvent*>(event);
@@ -158,7 +173,9 @@ void QuestionEditor::build() {
     questionDown->setAccessibleName(QStringLiteral("Питання нижче"));
 
     form_ = new QWidget(this);
-    questionText_ = new FieldEdit(form_);
+    auto* questionText = new FieldEdit(form_);
+    questionText->pastedLines = [this](const QString& text) { return spreadPaste(text); };
+    questionText_ = questionText;
     questionText_->setObjectName(QStringLiteral("QuestionText"));
     questionText_->setAccessibleName(QStringLiteral("Текст питання"));
     auto* questionLabel = new QLabel(QStringLiteral("Те&кст питання:"), form_);
@@ -348,6 +365,10 @@ void QuestionEditor::StartNewTest() {
 
 bool QuestionEditor::Save() {
     const QString name = QFileInfo(path_).fileName();
+    if (!IsModified()) {
+        say(QStringLiteral("У %1 немає незбережених змін.").arg(name));
+        return true;
+    }
     const QStringList refusals = document_.Refusals();
     if (!refusals.isEmpty()) {
         const QString text =
@@ -627,6 +648,50 @@ void QuestionEditor::markRight(int answer) {
         [&](QuestionDocument& document) { document.SetRight(question, answer); }, question);
     if (RightButton(answer) != nullptr)
         say(QStringLiteral("Правильна відповідь: %1.").arg(answer + 1));
+}
+
+bool QuestionEditor::spreadPaste(const QString& text) {
+    const QuestionDocument::Pasted pasted = QuestionDocument::SplitPasted(text);
+    if (pasted.answers.isEmpty() || current_ < 0)
+        return false;
+    QMessageBox box(this);
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(QStringLiteral("Вставити питання з відповідями?"));
+    box.setText(QStringLiteral("Вставлений текст має %1 рядків. Зробити з першого текст питання, "
+                               "а з інших — відповіді (%2)? Нумерацію на зразок «1.» чи «а)» "
+                               "буде прибрано.")
+                    .arg(pasted.answers.size() + 1)
+                    .arg(pasted.answers.size()));
+    QPushButton* spread = box.addButton(QStringLiteral("&Розкласти"), QMessageBox::AcceptRole);
+    QPushButton* oneLine = box.addButton(QStringLiteral("&Одним рядком"), QMessageBox::RejectRole);
+    spread->setObjectName(QStringLiteral("Spread"));
+    oneLine->setObjectName(QStringLiteral("OneLine"));
+    box.setDefaultButton(spread);
+    box.setEscapeButton(oneLine);
+    box.exec();
+    if (box.clickedButton() != spread)
+        return false;
+    const int question = current_;
+    push(
+        QStringLiteral("Вставити питання з відповідями"),
+        [&](QuestionDocument& document) {
+            document.SetQuestionText(question, pasted.question);
+            const auto answers = [&]() -> const QStringList& {
+                return document.Questions()[static_cast<std::size_t>(question)].answers;
+            };
+            // Into the empty fields first, then after the answers there are.
+            qsizetype at = 0;
+            for (const QString& answer : pasted.answers) {
+                while (at < answers().size() && !answers()[at].trimmed().isEmpty())
+                    ++at;
+                if (at == answers().size())
+                    document.InsertAnswer(question, static_cast<int>(at));
+                document.SetAnswerText(question, static_cast<int>(at++), answer);
+            }
+        },
+        question);
+    return true;
 }
 
 void QuestionEditor::focusAnswer(int answer) {

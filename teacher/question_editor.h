@@ -109,6 +109,9 @@ private:
     void moveAnswer(int by);
     void markRight(int answer);
     void focusAnswer(int answer);
+    // A question with its answers pasted into the question text: offers to
+    // spread it over the fields. True when it was spread.
+    bool spreadPaste(const QString& text);
     void say(const QString& text);
 
     QString path_;

@@ -160,6 +160,17 @@ TEST(QuestionDocumentTest, TypedTextIsKeptAsThePupilWillSeeIt) {
               QStringLiteral("a b c d e"));
 }
 
+TEST(QuestionDocumentTest, APastedQuestionLosesItsNumberingAndBullets) {
+    const auto pasted = QuestionDocument::SplitPasted(
+        QStringLiteral("  3. Що таке траєкторія?\r\n\r\nа) Довжина шляху\nБ. Лінія руху\r"
+                       "• -5 м/с\u2029* 12 м\n2) *2\n5 м/с\n"));
+    EXPECT_EQ(pasted.question, QStringLiteral("Що таке траєкторія?"));
+    EXPECT_EQ(pasted.answers,
+              (QStringList{QStringLiteral("Довжина шляху"), QStringLiteral("Лінія руху"),
+                           QStringLiteral("−5 м/с"), QStringLiteral("12 м"), QStringLiteral("∗2"),
+                           QStringLiteral("5 м/с")}));
+}
+
 struct Refusal {
     const char* name;
     std::string bytes;

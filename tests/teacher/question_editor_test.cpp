@@ -13,8 +13,10 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -148,6 +150,42 @@ TEST_F(QuestionEditorTest, WhatCannotBeATestIsNotSaved) {
     EXPECT_TRUE(editor()->State()->text().contains(QStringLiteral("не вибрано правильної")));
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(editor()->IsModified());
+}
+
+TEST_F(QuestionEditorTest, AQuestionPastedWithItsAnswersIsSpreadOverTheFieldsOrKeptAsOneLine) {
+    open("-Q\na\n*1\n");
+    editor()->AnswerField(0)->setFocus();
+    key(Qt::Key_Insert, Qt::AltModifier); // an empty answer
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("1. Що таке траєкторія?\nа) Лінія\nб) Точка"));
+    editor()->QuestionText()->setFocus();
+    editor()->QuestionText()->selectAll();
+    bool asked = false;
+    {
+        DialogAnswer answer("Spread", &asked);
+        key(Qt::Key_V, Qt::ControlModifier);
+    }
+    ASSERT_TRUE(asked);
+    // The offscreen platform gives the window back no focus of its own.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // The empty field filled first, the rest after the answers there are.
+    EXPECT_EQ(editor()->Bytes(), QByteArray("-Що таке траєкторія?\na\nЛінія\nТочка\n*1\n"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor()->AnswerFieldCount(), 2);
+
+    asked = false;
+    {
+        DialogAnswer answer("OneLine", &asked);
+        editor()->QuestionText()->setFocus();
+        editor()->QuestionText()->selectAll();
+        key(Qt::Key_V, Qt::ControlModifier);
+    }
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(editor()->Document().Questions()[0].text,
+              QStringLiteral("1. Що таке траєкторія? а) Лінія б) Точка"));
+    EXPECT_EQ(editor()->QuestionText()->text(), editor()->Document().Questions()[0].text);
+    EXPECT_EQ(editor()->AnswerFieldCount(), 2);
 }
 
 TEST_F(QuestionEditorTest, UndoAndRedoGoOverEveryChangeTypingAsOneStep) {

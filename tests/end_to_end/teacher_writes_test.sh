@@ -4,7 +4,8 @@
 # Xvfb with the openbox window manager: "Новий тест…" (Ctrl+N) in a new
 # folder, two questions of the first variant and one of the second typed
 # into the form, the right answers marked with Ctrl+K (one moved to the top
-# with its mark), each variant saved with Ctrl+S; the window then closes
+# with its mark), each variant saved with Ctrl+S; the form's fields are
+# found by their names on the accessibility bus; the window then closes
 # without asking, with status 0. Checks the files as written, then takes the
 # first variant in the pupils' program, picking each first answer: 2 of 2.
 # Arguments: the teachers' program (the pupils' one beside it), the examples
@@ -35,6 +36,7 @@ wait_window() {
     return 1
 }
 
+start_session_bus
 HOME=$work "$program" &
 quiz=$!
 teacher=$(window 'Перевірка тесту з фізики')
@@ -66,6 +68,13 @@ expected=$'-Що таке траєкторія руху?\nЛінія, яку о�
 [ "$(cat "$folder/variant1.txt" 2>/dev/null; echo .)" = "$expected." ] ||
     { echo "variant1.txt holds:"; cat -A "$folder/variant1.txt" 2>/dev/null || echo "(nothing)"; exit 1; }
 
+# What a screen reader finds of the form: each field by its label, the
+# radio buttons as the right answer.
+texts=$("$(dirname "$0")"/accessibility_tree.py "$a11y_bus" texts)
+for name in 'Питання тесту' 'Текст питання' 'Відповідь 1 з 2' 'Відповідь 2 з 2' 'Правильна відповідь'; do
+    grep -qxF "$name" <<<"$texts" || { echo "no element is named \"$name\""; exit 1; }
+done
+
 # The second variant, on its tab; the question text by its label's key.
 keys alt+2 alt+Cyrillic_ka
 type_text 'Одиниця швидкості в СІ?'
@@ -81,7 +90,6 @@ wmctrl -i -c "$teacher"
 expect_end_with_status_zero "the teachers' window"
 
 # The first variant taken in the pupils' program: each first answer is right.
-start_session_bus
 work=$folder program=$pupils_program start_program
 registration=$(window 'Реєстрація')
 sleep 0.5

@@ -4,9 +4,11 @@
 #include "teacher/safe_save.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +35,17 @@ namespace {
 // Typing in one field is one step of the undo stack until another field,
 // or another change, comes between.
 constexpr int kTypingMerge = 1;
+
+// The paste of a field's standard menu, known by the key its text names
+// after a tab, whatever the language of the text.
+QAction* pasteActionOf(const QMenu* menu) {
+    const QString key =
+        QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* action : menu->actions())
+        if (action->text().endsWith(key))
+            return action;
+    return nullptr;
+}
 
 // A field whose undo and redo keys are the form's, not the field's own:
 // one undo stack for every change.
@@ -51,6 +65,20 @@ protected:
                 return;
         }
         QLineEdit::keyPressEvent(event);
+    }
+    // The menu's paste, the same as the key's.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (QAction* pasteAction = pasteActionOf(menu); pasteAction != nullptr && pastedLines) {
+            pasteAction->disconnect(this);
+            connect(pasteAction, &QAction::triggered, this, [this] {
+                const QString text = QGuiApplication::clipboard()->text();
+                if (!text.trimmed().contains(QLatin1Char('\n')) || !pastedLines(text))
+                    this->paste();
+            });
+        }
+        menu->popup(event->globalPos());
     }
     bool event(QEvent* event) override {
         if (event->type() == QEvent::ShortcutOverride) {

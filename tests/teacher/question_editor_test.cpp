@@ -12,14 +12,17 @@
 #include "working_directory.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -186,6 +189,33 @@ TEST_F(QuestionEditorTest, AQuestionPastedWithItsAnswersIsSpreadOverTheFieldsOrK
               QStringLiteral("1. Що таке траєкторія? а) Лінія б) Точка"));
     EXPECT_EQ(editor()->QuestionText()->text(), editor()->Document().Questions()[0].text);
     EXPECT_EQ(editor()->AnswerFieldCount(), 2);
+}
+
+TEST_F(QuestionEditorTest, TheMenusPasteOffersToSpreadAsTheKeyDoes) {
+    open("-Q\na\n*1\n");
+    QGuiApplication::clipboard()->setText(QStringLiteral("Питання\nа) Відповідь"));
+    QLineEdit* field = editor()->QuestionText();
+    field->setFocus();
+    field->selectAll();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().endsWith(
+                QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+            paste = action;
+    ASSERT_NE(paste, nullptr);
+    bool asked = false;
+    {
+        DialogAnswer answer("Spread", &asked);
+        paste->trigger();
+    }
+    ASSERT_TRUE(asked);
+    menu->close();
+    EXPECT_EQ(editor()->Bytes(), QByteArray("-Питання\na\nВідповідь\n*1\n"));
 }
 
 TEST_F(QuestionEditorTest, UndoAndRedoGoOverEveryChangeTypingAsOneStep) {

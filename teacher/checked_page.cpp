@@ -8,23 +8,30 @@
 #include "quiz/access_key_marks.h"
 #include "teacher/findings_list.h"
 #include "teacher/one_line_text.h"
+#include "teacher/question_editor.h"
 #include "teacher/question_preview.h"
 #include "toolkit/access_key.h"
 #include "toolkit/radio_group.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSemaphore>
+#include <QShortcut>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <unordered_map>
 
 // What a check on its own thread asks of the test window's measure, which
@@ -95,6 +102,11 @@ private:
     static constexpr std::size_t kMostKnown = 4096;
     std::unordered_map<std::string, std::size_t> known_[2]; // answers, questions
 };
+
+// The pause in typing after which the page checks the edited file again.
+constexpr int kRecheckMilliseconds = 300;
+// Fixes may make slips that have fixes of their own: so many rounds at most.
+constexpr int kFixRounds = 20;
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -179,6 +191,14 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
     auto* questionFindingsLabel = new QLabel(QStringLiteral("Зауваження до &цього питання:"), this);
     questionFindingsLabel->setBuddy(questionFindings_);
 
+    fix_ = new QPushButton(QStringLiteral("Виправити"), this);
+    fix_->setObjectName(QStringLiteral("Fix"));
+    fix_->setToolTip(
+        QStringLiteral("Ctrl+R: виправити вибране зауваження так, як радить перевірка"));
+    fixAll_ = new QPushButton(QStringLiteral("Виправити все, що можна"), this);
+    fixAll_->setObjectName(QStringLiteral("FixAll"));
+    fixAll_->setToolTip(QStringLiteral("Ctrl+Shift+R"));
+
     stop_ = new QPushButton(QStringLiteral("&Зупинити перевірку"), this);
     stop_->setObjectName(QStringLiteral("StopCheck"));
     stop_->hide();
@@ -196,6 +216,11 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
     findingsLayout->addWidget(findingsLabel);
     findingsLayout->addWidget(findings_, 1);
     findingsLayout->addWidget(findingText_);
+    auto* fixes = new QHBoxLayout;
+    fixes->addWidget(fix_);
+    fixes->addWidget(fixAll_);
+    fixes->addStretch(1);
+    findingsLayout->addLayout(fixes);
 
     // The answer group keeps the test window's width: a narrower pane
     // scrolls it rather than squeeze it.
@@ -234,6 +259,26 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(pageSplitter_);
 
+    editor_ = new QuestionEditor(path_, this);
+    pageSplitter_->insertWidget(0, editor_);
+    pageSplitter_->setStretchFactor(0, 2);
+    pageSplitter_->setStretchFactor(1, 3);
+    recheck_.setSingleShot(true);
+    recheck_.setInterval(kRecheckMilliseconds);
+    connect(&recheck_, &QTimer::timeout, this, [this] { Check(); });
+    editor_->OnChanged([this] { recheck_.start(); });
+    editor_->OnCurrentQuestion([this](int) { showEditedQuestion(); });
+    connect(fix_, &QPushButton::clicked, this, [this] { FixChosen(); });
+    connect(fixAll_, &QPushButton::clicked, this, [this] { FixAll(); });
+    for (const auto& [key, button] :
+         {std::pair{QKeySequence(Qt::CTRL | Qt::Key_R), fix_},
+          std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), fixAll_}}) {
+        // Wherever the focus is in the window while this page is on show.
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    }
+
     connect(previous_, &QPushButton::clicked, this, [this] {
         ShowScreen(current_ - 1);
         announceScreen();
@@ -250,6 +295,7 @@ CheckedPage::CheckedPage(const QString& path, TextWidth* width, QWidget* parent)
     connect(findings_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         findingText_->setText(FindingsList::SentenceOf(item));
         showFindingsQuestion(item);
+        showFixable();
     });
     connect(findings_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         showFindingsQuestion(item);
@@ -275,6 +321,11 @@ void CheckedPage::Check() {
     if (thread_ != nullptr) {
         control_->stop = true;
         checkAgain_ = true;
+        return;
+    }
+    if (editor_->IsModified()) {
+        // What the form holds is a file a teacher writes: checked at once.
+        showChecked(checkBytes(editor_->Bytes()));
         return;
     }
     const std::string name = FileNameBytes(path_);
@@ -320,6 +371,7 @@ void CheckedPage::showProgress() {
 void CheckedPage::showChecked(CheckedFile checked) {
     const int64_t lineOnScreen = current_ >= 0 ? LineOfScreen(current_) : 0;
     const int32_t screenOnScreen = current_;
+    recheck_.stop();
     checked_ = std::move(checked);
     screenLines_ = LinesOfScreens(checked_);
     summary_->setText(summaryOf(path_, checked_.report));
@@ -335,6 +387,109 @@ void CheckedPage::showChecked(CheckedFile checked) {
         ShowScreen(static_cast<int32_t>(sameLine - screenLines_.begin()));
     else
         ShowScreen(std::max(screenOnScreen, 0));
+    showEditedQuestion();
+    showFixable();
+}
+
+CheckedFile CheckedPage::checkBytes(const QByteArray& bytes) {
+    if (!scratch_)
+        scratch_ = std::make_unique<QTemporaryDir>();
+    // Of the same name, which the summary names.
+    const QString name = QDir(scratch_->path()).filePath(QFileInfo(path_).fileName());
+    QFile file(name);
+    if (!scratch_->isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush())
+        return CheckFile(FileNameBytes(path_), true, width_);
+    file.close();
+    return CheckFile(FileNameBytes(name), true, width_);
+}
+
+void CheckedPage::showEditedQuestion() {
+    const int question = editor_->CurrentQuestion();
+    const std::vector<int64_t> lines = editor_->Document().QuestionLines();
+    if (question < 0 || static_cast<std::size_t>(question) >= lines.size())
+        return;
+    const auto shown = std::find(screenLines_.begin(), screenLines_.end(),
+                                 lines[static_cast<std::size_t>(question)]);
+    if (shown != screenLines_.end())
+        ShowScreen(static_cast<int32_t>(shown - screenLines_.begin()));
+}
+
+void CheckedPage::showFixable() {
+    const int row = findings_->indexOfTopLevelItem(findings_->currentItem());
+    const auto& findings = checked_.report.findings;
+    fix_->setEnabled(row >= 0 && static_cast<std::size_t>(row) < findings.size() &&
+                     findings[static_cast<std::size_t>(row)].fixable);
+    fixAll_->setEnabled(std::any_of(findings.begin(), findings.end(),
+                                    [](const Finding& finding) { return finding.fixable; }));
+}
+
+void CheckedPage::FixChosen() {
+    if (recheck_.isActive())
+        Check();
+    const int row = findings_->indexOfTopLevelItem(findings_->currentItem());
+    const auto& findings = checked_.report.findings;
+    if (row < 0 || static_cast<std::size_t>(row) >= findings.size() ||
+        !findings[static_cast<std::size_t>(row)].fixable) {
+        say(QStringLiteral("Для цього зауваження немає виправлення одним натиском."));
+        return;
+    }
+    // A copy: the check that follows the fix replaces the findings.
+    const Finding finding = findings[static_cast<std::size_t>(row)];
+    QuestionDocument fixed = editor_->Document();
+    if (!fixed.ReplaceLines(finding.line, finding.replacedLines, finding.fixedLines))
+        return;
+    editor_->Change(fixed, QStringLiteral("Виправити рядок %1").arg(finding.line));
+    Check();
+    say(QStringLiteral("Рядок %1 виправлено; збережіть файл (Ctrl+S) або скасуйте (Ctrl+Z).")
+            .arg(finding.line));
+}
+
+void CheckedPage::FixAll() {
+    if (recheck_.isActive())
+        Check();
+    QuestionDocument fixed = editor_->Document();
+    CheckedFile checked = checked_;
+    int64_t count = 0;
+    for (int round = 0; round < kFixRounds; ++round) {
+        // One fix to a line, from the last line up, so that the lines above
+        // keep their numbers; a fix of several lines waits for the next
+        // round where it would take in a line fixed in this one.
+        std::map<int64_t, const Finding*, std::greater<>> byLine;
+        for (const Finding& finding : checked.report.findings)
+            if (finding.fixable && finding.line > 0)
+                byLine.emplace(finding.line, &finding);
+        if (byLine.empty())
+            break;
+        int64_t fixedFrom = std::numeric_limits<int64_t>::max();
+        for (const auto& [line, finding] : byLine) {
+            if (line + finding->replacedLines > fixedFrom)
+                continue;
+            if (fixed.ReplaceLines(line, finding->replacedLines, finding->fixedLines)) {
+                ++count;
+                fixedFrom = line;
+            }
+        }
+        checked = checkBytes(fixed.Bytes());
+    }
+    if (count == 0) {
+        say(QStringLiteral("Зауважень, які можна виправити одним натиском, немає."));
+        return;
+    }
+    editor_->Change(fixed, QStringLiteral("Виправити все, що можна"));
+    Check();
+    say(QStringLiteral("Виправлено рядків: %1; збережіть файл (Ctrl+S) або скасуйте (Ctrl+Z).")
+            .arg(count));
+}
+
+void CheckedPage::OnSay(const std::function<void(const QString&)>& say) {
+    say_ = say;
+    editor_->OnSay(say);
+}
+
+void CheckedPage::say(const QString& text) {
+    if (say_)
+        say_(text);
 }
 
 int64_t CheckedPage::LineOfScreen(int32_t index) const {

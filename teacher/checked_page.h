@@ -4,6 +4,7 @@
 #include "check/file_check.h"
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -17,7 +18,9 @@ class QThread;
 class QTimer;
 class QScrollArea;
 class QSplitter;
+class QTemporaryDir;
 class QTreeWidgetItem;
+class QuestionEditor;
 struct CheckControl;
 struct WindowMeasure;
 class QuestionPreview;
@@ -40,7 +43,8 @@ public:
     const QString& Path() const { return path_; }
     const CheckedFile& Checked() const { return checked_; }
 
-    // Checks the file again and shows what the checker finds now. The
+    // Checks the file again and shows what the checker finds now: the file
+    // as the editor would write it, when it holds edits not saved. The
     // question on screen stays where the file still has one. A file longer
     // than any a teacher writes is checked on a thread of its own, with its
     // progress in the summary and a button that stops it; a check asked for
@@ -48,6 +52,13 @@ public:
     void Check();
     // Whether a check is running on its own thread.
     bool Checking() const { return thread_ != nullptr; }
+
+    // Applies the fix of the finding chosen in the list, as one edit in the
+    // editor; says why not where it has none.
+    void FixChosen();
+    // Applies every fix the checker knows, and those of what they leave, as
+    // one edit in the editor.
+    void FixAll();
 
     int32_t ScreenCount() const { return static_cast<int32_t>(checked_.screens.size()); }
     // The screen on show, -1 when the test shows none.
@@ -66,6 +77,8 @@ public:
 
     // Where the window's messages to screen readers go.
     void OnAnnounce(std::function<void(const QString& title, const QString& details)> announce);
+    // Where the page's and its editor's messages to the teacher go.
+    void OnSay(const std::function<void(const QString&)>& say);
 
     FindingsList* Findings() const { return findings_; }
     FindingsList* QuestionFindings() const { return questionFindings_; }
@@ -78,6 +91,9 @@ public:
     QSplitter* PageSplitter() const { return pageSplitter_; }
     QSplitter* CheckSplitter() const { return checkSplitter_; }
     QScrollArea* PreviewArea() const { return previewArea_; }
+    QuestionEditor* Editor() const { return editor_; }
+    QPushButton* FixButton() const { return fix_; }
+    QPushButton* FixAllButton() const { return fixAll_; }
 
 private:
     void showFindingsQuestion(QTreeWidgetItem* item);
@@ -88,6 +104,11 @@ private:
     void showChecked(CheckedFile checked);
     void checkInBackground(const std::string& name);
     void showProgress();
+    // The check of bytes as a file of this page's name.
+    CheckedFile checkBytes(const QByteArray& bytes);
+    void showEditedQuestion();
+    void showFixable();
+    void say(const QString& text);
 
     QString path_;
     TextWidth* width_;
@@ -95,6 +116,7 @@ private:
     std::vector<int64_t> screenLines_;
     int32_t current_ = -1;
     std::function<void(const QString&, const QString&)> announce_;
+    std::function<void(const QString&)> say_;
 
     // The check running on its own thread, and what it asks of the window's
     // thread.
@@ -117,4 +139,10 @@ private:
     QSplitter* checkSplitter_;
     QSplitter* pageSplitter_;
     FindingsList* questionFindings_;
+    QuestionEditor* editor_;
+    QPushButton* fix_;
+    QPushButton* fixAll_;
+    // A re-check a short pause after the last edit.
+    QTimer recheck_;
+    std::unique_ptr<QTemporaryDir> scratch_;
 };

@@ -35,6 +35,12 @@ QString ChooseFileToSave(QWidget* parent, const QString& title, const QString& p
                                         QFileDialog::DontUseNativeDialog);
 }
 
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& folder) {
+    keepFileDialogsStateUnwritten();
+    return QFileDialog::getExistingDirectory(
+        parent, title, folder, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+}
+
 QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter) {
     keepFileDialogsStateUnwritten();

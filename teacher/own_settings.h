@@ -21,6 +21,8 @@ std::unique_ptr<QSettings> OpenOwnSettings();
 // file of its own (QtProject.conf) whenever the dialog closes.
 QString ChooseFileToOpen(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter);
+// The same for a folder, titled title, starting in folder.
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& folder);
 // The same for a file to write, proposed as the path proposed; asks before
 // a file that is there is replaced.
 QString ChooseFileToSave(QWidget* parent, const QString& title, const QString& proposed,

@@ -8,8 +8,11 @@
 #include "teacher/handout.h"
 #include "teacher/one_line_text.h"
 #include "teacher/own_settings.h"
+#include "teacher/question_editor.h"
 #include "teacher/test_start.h"
+#include "teacher/unsaved_edits.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -97,6 +101,8 @@ TeacherWindow::TeacherWindow()
 
     open_ = button(QStringLiteral("&Відкрити файл…"), QKeySequence::Open,
                    QStringLiteral("OpenFile"), this);
+    newTest_ =
+        button(QStringLiteral("Новий т&ест…"), QKeySequence::New, QStringLiteral("NewTest"), this);
     again_ = button(QStringLiteral("Перевірити &знову"), QKeySequence(Qt::Key_F5),
                     QStringLiteral("CheckAgain"), this);
     editor_ = button(QStringLiteral("Відкрити в &редакторі"), QKeySequence(Qt::CTRL | Qt::Key_E),
@@ -129,7 +135,7 @@ TeacherWindow::TeacherWindow()
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     auto* actions = new QHBoxLayout;
-    for (QPushButton* each : {open_, again_, editor_, takeTest_, print_, pdf_})
+    for (QPushButton* each : {open_, newTest_, again_, editor_, takeTest_, print_, pdf_})
         actions->addWidget(each);
     actions->addStretch(1);
     auto* layout = new QVBoxLayout(this);
@@ -141,6 +147,9 @@ TeacherWindow::TeacherWindow()
     layout->addWidget(status_);
 
     connect(open_, &QPushButton::clicked, this, [this] { ChooseFile(); });
+    connect(newTest_, &QPushButton::clicked, this, [this] { ChooseNewTestFolder(); });
+    auto* save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, [this] { SaveCurrent(); });
     connect(again_, &QPushButton::clicked, this, [this] {
         CheckAgain();
         say(QStringLiteral("Перевірено знову о %1.")
@@ -212,6 +221,13 @@ void TeacherWindow::OpenFile(const QString& path) {
     if (!paths.contains(chosen))
         paths.prepend(chosen);
 
+    if (!settleEdits())
+        return;
+    showPages(paths, chosen);
+    say(QStringLiteral("Перевірено: %1.").arg(ShownPath(chosen)));
+}
+
+void TeacherWindow::showPages(const QStringList& paths, const QString& chosen) {
     tabs_->clear();
     for (CheckedPage* page : pages_)
         delete page;
@@ -226,6 +242,15 @@ void TeacherWindow::OpenFile(const QString& path) {
         auto* page = new CheckedPage(each, width_.get(), tabs_);
         page->OnAnnounce(
             [this](const QString& title, const QString& details) { Announce(title, details); });
+        page->OnSay([this](const QString& text) { say(text); });
+        // The window's own save is no change on disk to ask about.
+        page->Editor()->OnSaved([this, page] {
+            const auto at = std::find(pages_.begin(), pages_.end(), page) - pages_.begin();
+            stamps_[static_cast<std::size_t>(at)] = stampOf(page->Path());
+            page->Check();
+            watchPages();
+            showState();
+        });
         pages_.push_back(page);
         statuses_.push_back(QStringLiteral("Перевірено: %1.").arg(ShownPath(each)));
         keepSplitterPlaces(page);
@@ -257,6 +282,61 @@ void TeacherWindow::keepSplitterPlaces(CheckedPage* page) {
     keep(page->CheckSplitter(), checkSplitterState_, &CheckedPage::CheckSplitter);
 }
 
+bool TeacherWindow::settleEdits() {
+    std::vector<QuestionEditor*> editors;
+    for (CheckedPage* page : pages_)
+        editors.push_back(page->Editor());
+    return SettleUnsavedEdits(this, editors);
+}
+
+void TeacherWindow::ChooseNewTestFolder() {
+    const QString start = folderPath_.isEmpty() ? QDir::homePath() : folderPath_;
+    const QString folder = ChooseFolder(
+        this, QStringLiteral("Тека нового тесту (variant1.txt і variant2.txt)"), start);
+    if (!folder.isEmpty())
+        NewTestIn(folder);
+}
+
+void TeacherWindow::NewTestIn(const QString& folder) {
+    const QDir dir(folder);
+    for (const QString& name : kVariantNames)
+        if (QFileInfo::exists(dir.filePath(name))) {
+            say(QStringLiteral("У теці %1 уже є %2: відкрийте його (Ctrl+O) або виберіть іншу "
+                               "теку.")
+                    .arg(ShownPath(dir.absolutePath()), name));
+            return;
+        }
+    if (!settleEdits())
+        return;
+    folderPath_ = dir.absolutePath();
+    const QStringList paths{dir.filePath(kVariantNames[0]), dir.filePath(kVariantNames[1])};
+    showPages(paths, paths.front());
+    for (CheckedPage* page : pages_) {
+        page->Editor()->StartNewTest();
+        page->Check();
+    }
+    showState();
+    pages_.front()->Editor()->QuestionText()->setFocus();
+    say(QStringLiteral("Новий тест у теці %1: напишіть перше питання варіанта 1; файли буде "
+                       "записано, коли ви їх збережете (Ctrl+S).")
+            .arg(ShownPath(folderPath_)));
+}
+
+void TeacherWindow::SaveCurrent() {
+    if (CheckedPage* page = CurrentPage())
+        page->Editor()->Save();
+    else
+        say(QStringLiteral("Спершу відкрийте файл питань."));
+}
+
+void TeacherWindow::closeEvent(QCloseEvent* event) {
+    if (isEnabled() && !settleEdits()) {
+        event->ignore();
+        return;
+    }
+    TForm::closeEvent(event);
+}
+
 void TeacherWindow::ChooseFile() {
     const QString start = folderPath_.isEmpty() ? QDir::homePath() : folderPath_;
     const QString path = ChooseFileToOpen(this, QStringLiteral("Відкрити файл питань"), start,
@@ -269,6 +349,8 @@ void TeacherWindow::CheckAgain() {
     for (std::size_t index = 0; index < pages_.size(); ++index) {
         stamps_[index] = stampOf(pages_[index]->Path());
         changed_[index] = false;
+        if (!pages_[index]->Editor()->IsModified())
+            pages_[index]->Editor()->Reload();
         pages_[index]->Check();
     }
     watchPages();
@@ -403,6 +485,12 @@ void TeacherWindow::checkChanged() {
         if (now == stamps_[index])
             continue;
         stamps_[index] = now;
+        // Edits not saved are not checked over: the teacher says which to keep.
+        QuestionEditor* editor = pages_[index]->Editor();
+        if (editor->IsModified() &&
+            KeepEditsOverDisk(this, QFileInfo(pages_[index]->Path()).fileName()))
+            continue;
+        editor->Reload();
         pages_[index]->Check();
         const QString name = ShownFileName(QFileInfo(pages_[index]->Path()).fileName());
         checked << name;

@@ -41,6 +41,14 @@ public:
     void OpenFile(const QString& path);
     // Asks for a question file with the file dialog and opens it.
     void ChooseFile();
+    // Asks for a folder and starts a new test there: variant1.txt and
+    // variant2.txt, each one empty question, written at their first save.
+    void ChooseNewTestFolder();
+    // The same in folder; refused, with the reason in the status line, where
+    // the folder holds either file already.
+    void NewTestIn(const QString& folder);
+    // Saves the file on show.
+    void SaveCurrent();
     // Checks every open file again now.
     void CheckAgain();
     // Opens the file on show in the desktop's text editor.
@@ -69,6 +77,7 @@ public:
     QPushButton* EditorButton() const { return editor_; }
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -81,6 +90,9 @@ private:
     };
 
     static Stamp stampOf(const QString& path);
+    void showPages(const QStringList& paths, const QString& chosen);
+    // Asks what to do with edits not saved; false to stay.
+    bool settleEdits();
     void watchPages();
     // A file or its folder changed: check again, a little later, what changed.
     void noteChange(const QString& path);
@@ -100,6 +112,7 @@ private:
     QLabel* empty_;
     QTabWidget* tabs_;
     QPushButton* open_;
+    QPushButton* newTest_;
     QPushButton* editor_;
     QPushButton* again_;
     QPushButton* takeTest_;

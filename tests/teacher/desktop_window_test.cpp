@@ -109,7 +109,7 @@ TEST_F(DesktopWindowTest, TheWindowsSizeAndSplitterPlacesAreKeptForTheNextRun) {
         TeacherWindow window;
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.resize(900, 640);
+        window.resize(1000, 640);
         window.OpenFile(variant(1));
         QTest::qWait(0);
         QSplitter* splitter = window.CurrentPage()->CheckSplitter();
@@ -130,7 +130,7 @@ TEST_F(DesktopWindowTest, TheWindowsSizeAndSplitterPlacesAreKeptForTheNextRun) {
         settings.path() / "physics-quiz" / "physics-quiz-teacher.conf";
     ASSERT_TRUE(std::filesystem::exists(file));
     TeacherWindow again;
-    EXPECT_EQ(again.size(), QSize(900, 640));
+    EXPECT_EQ(again.size(), QSize(1000, 640));
     again.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
     again.OpenFile(variant(2));

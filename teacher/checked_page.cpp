@@ -30,7 +30,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -453,23 +452,15 @@ void CheckedPage::FixAll() {
     int64_t count = 0;
     for (int round = 0; round < kFixRounds; ++round) {
         // One fix to a line, from the last line up, so that the lines above
-        // keep their numbers; a fix of several lines waits for the next
-        // round where it would take in a line fixed in this one.
+        // keep their numbers.
         std::map<int64_t, const Finding*, std::greater<>> byLine;
         for (const Finding& finding : checked.report.findings)
             if (finding.fixable && finding.line > 0)
                 byLine.emplace(finding.line, &finding);
         if (byLine.empty())
             break;
-        int64_t fixedFrom = std::numeric_limits<int64_t>::max();
-        for (const auto& [line, finding] : byLine) {
-            if (line + finding->replacedLines > fixedFrom)
-                continue;
-            if (fixed.ReplaceLines(line, finding->replacedLines, finding->fixedLines)) {
-                ++count;
-                fixedFrom = line;
-            }
-        }
+        for (const auto& [line, finding] : byLine)
+            count += fixed.ReplaceLines(line, finding->replacedLines, finding->fixedLines) ? 1 : 0;
         checked = checkBytes(fixed.Bytes());
     }
     if (count == 0) {

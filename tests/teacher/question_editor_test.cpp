@@ -399,6 +399,18 @@ TEST_F(QuestionEditorTest, EveryFixTheCheckerKnowsMakesTheFileCleanAsOneUndoable
     EXPECT_FALSE(editor()->IsModified());
 }
 
+TEST_F(QuestionEditorTest, AQuestionBrokenOverTwoLinesIsJoinedBesideAFixOfTheLineAfter) {
+    // An Enter inside the question, and a key with a dot just below it: the
+    // join replaces two lines, the key's fix the line after them.
+    open("-Тіло за 2 с пройшло 10 м.\r\nЯка його швидкість?\r\n2 м/с\r\n5 м/с\r\n*2.\r\n");
+    page()->Findings()->setFocus();
+    key(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(page()->Checked().report.findings.size(), 0u)
+        << page()->Checked().report.findings[0].message;
+    EXPECT_EQ(editor()->Bytes().toStdString(),
+              "-Тіло за 2 с пройшло 10 м. Яка його швидкість?\r\n2 м/с\r\n5 м/с\r\n*2\r\n");
+}
+
 TEST_F(QuestionEditorTest, TheChosenFindingIsFixedAlone) {
     open("-Q\na\n*1.\n-R\nb\n-5\nc\n*2\n");
     FindingsList* findings = page()->Findings();

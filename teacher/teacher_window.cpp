@@ -48,7 +48,7 @@ constexpr int kSettleMilliseconds = 250;
 
 // The window's size until the teacher gives it another; a smaller screen
 // makes it smaller.
-constexpr QSize kFirstSize(960, 760);
+constexpr QSize kFirstSize(1360, 760);
 
 // The keys of the window's own settings.
 const QString kSizeKey = QStringLiteral("window/size");

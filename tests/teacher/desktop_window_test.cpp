@@ -81,7 +81,7 @@ TEST_F(DesktopWindowTest, OnALaptopScreenWithAPanelTheWindowFitsWithEveryControl
     ASSERT_EQ(available.size(), QSize(1366, 728));
     // Made smaller than it would be on a larger screen, never bigger.
     EXPECT_LE(window.height(), available.height());
-    EXPECT_LE(window.width(), 960);
+    EXPECT_LE(window.width(), 1360);
     // With openbox's frame too, the window may be as small as the screen's
     // free area leaves it, and all is in reach there.
     const QSize room = available.size().shrunkBy(kFrame);

@@ -126,10 +126,12 @@ TEST_F(ControlsTest, LabelShowsALongCaptionAsIfDrawnWhole) {
 
 TEST_F(ControlsTest, LabelShowsTheEndOfALongRightToLeftCaptionAsIfDrawnWhole) {
     // Drawn right to left throughout, the caption starts at the left with
-    // its end, which is all the label lays out of it.
+    // its end, which is all the label lays out of it: here a word that is
+    // nowhere else.
     TLabel label(&window);
     label.move(200, 10);
-    const QString caption = QStringLiteral("\u05E9\u05DC\u05D5\u05DD 12 ").repeated(2'000);
+    const QString caption = QStringLiteral("\u05E9\u05DC\u05D5\u05DD 12 ").repeated(2'000) +
+                            QStringLiteral("\u05D0\u05D1\u05D2\u05D3");
     label.SetCaption(caption);
     label.show();
     EXPECT_LT(label.width(), label.fontMetrics().horizontalAdvance(caption) / 10);
@@ -409,6 +411,11 @@ TEST_F(ControlsTest, RadioGroupCutsATextRightToLeftThroughoutFromItsEnd) {
     QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(1).center());
     ASSERT_EQ(group.ItemIndex(), 1);
     expectDrawnAsWhole(group);
+    // Disabled, the group has the style draw the part it laid out (and its
+    // caption greyed, where the whole one stays black).
+    group.setEnabled(false);
+    DrawnWhole whole(group);
+    EXPECT_EQ(imageOf(group).copy(group.InnerRect()), imageOf(whole).copy(group.InnerRect()));
 }
 
 TEST_F(ControlsTest, RadioGroupDrawsItsTextsAnewAfterTheyOrTheirLookChange) {

@@ -124,7 +124,8 @@ void BM_AnswersOfMixedDirections(benchmark::State& state) {
 }
 
 // Hebrew letters and blanks alone, about 16,000 bytes an answer: no place
-// where the text can be cut and keep its order, so each is laid out whole.
+// where the text's start can be cut and keep its order; drawn right to left
+// throughout, each is laid out from its end.
 void BM_AnswersOfRightToLeftLetters(benchmark::State& state) {
     const std::string piece = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D "; // a Hebrew word and a blank
     answersOf(state, repeated(piece, static_cast<int>(16'000 / piece.size())));

@@ -67,7 +67,7 @@ void TLabel::SetTextColor(const QColor& colour) {
 void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     style()->drawItemText(&painter, rect(), kTextFlags | Qt::AlignLeft | Qt::AlignTop, palette(),
-                          true, caption_.first(laidOut_), QPalette::WindowText);
+                          true, laidOut().toString(), QPalette::WindowText);
 }
 
 void TLabel::moveEvent(QMoveEvent* event) {
@@ -84,17 +84,19 @@ bool TLabel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TLabel::fitToText() {
+    laidOutStart_ = 0;
     laidOut_ = caption_.size();
     if (window() != this && layoutDirection() == Qt::LeftToRight) {
         // Of a long caption only what reaches past the window's edge by a
         // margin is measured and drawn.
         const int left = mapTo(window(), QPoint(0, 0)).x();
         const int reach = window()->width() - left + 2 * fontMetrics().height();
-        laidOut_ = CutToReach(caption_, kTextFlags | Qt::AlignLeft | Qt::AlignTop, font(), this,
-                              std::max(0, reach))
-                       .length;
+        const TextCut cut = CutToReach(caption_, kTextFlags | Qt::AlignLeft | Qt::AlignTop, font(),
+                                       this, std::max(0, reach));
+        laidOutStart_ = cut.start;
+        laidOut_ = cut.length;
         if (laidOut_ < caption_.size())
             window()->installEventFilter(this);
     }
-    resize(fontMetrics().size(kTextFlags, caption_.first(laidOut_)));
+    resize(fontMetrics().size(kTextFlags, laidOut().toString()));
 }

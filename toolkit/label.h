@@ -40,8 +40,10 @@ private:
     void fitToText();
 
     QString caption_;
-    // How much of the caption is measured and drawn: all of it, or of a long
+    // The part of the caption measured and drawn: all of it, or of a long
     // one the part that reaches past the window's edge.
+    QStringView laidOut() const { return QStringView(caption_).sliced(laidOutStart_, laidOut_); }
+    qsizetype laidOutStart_ = 0;
     qsizetype laidOut_ = 0;
     QPointer<QWidget> labelled_;
 };

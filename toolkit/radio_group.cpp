@@ -204,11 +204,12 @@ TRadioGroup::Layout TRadioGroup::measure(QStringView text) const {
         cut = CutToReach(text, itemTextFlags(), font(), this, reachPast(column));
     else
         cut.length = text.size(); // the style lays it out on a line of the other direction
-    const QString laidOut = text.first(cut.length).toString();
+    const QString laidOut = text.sliced(cut.start, cut.length).toString();
     // Of a text cut, the part laid out is wider than the column already; so
     // is a long text laid out whole that reaches far past it.
     const bool wide = cut.length < text.size() || cut.laidOutWidth > reachPast(column);
     Layout layout;
+    layout.start = cut.start;
     layout.length = cut.length;
     layout.width = wide ? buttonWidth(laidOut, static_cast<int>(std::ceil(cut.laidOutWidth)))
                         : naturalWidthOf(laidOut);
@@ -283,7 +284,7 @@ void TRadioGroup::paintItem(QPainter& painter, int32_t index, const QStyleOption
     // disabled one, etched or dithered as the style likes.
     if (!layout.shaped || !(option.state & QStyle::State_Enabled)) {
         QStyleOptionButton whole = option;
-        whole.text = itemText(index).first(layout.length).toString();
+        whole.text = itemText(index).sliced(layout.start, layout.length).toString();
         style()->drawControl(QStyle::CE_RadioButton, &whole, &painter, this);
         return;
     }
@@ -301,7 +302,7 @@ void TRadioGroup::paintItem(QPainter& painter, int32_t index, const QStyleOption
     if (!(option.state & QStyle::State_HasFocus))
         return;
     // Where the style puts the frame, which it finds by measuring the text.
-    label.text = itemText(index).first(layout.length).toString();
+    label.text = itemText(index).sliced(layout.start, layout.length).toString();
     QStyleOptionFocusRect focus;
     focus.QStyleOption::operator=(label);
     focus.rect = style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &label, this);
@@ -319,11 +320,11 @@ void TRadioGroup::paintFrame(QPainter& painter) {
         return;
     // As wide as the text laid out: the group's right edge cuts what is
     // longer.
-    const QString laidOut =
-        layoutDirection() == Qt::LeftToRight
-            ? caption_.first(
-                  CutToReach(caption_, kCaptionFlags, font(), this, reachPast(width())).length)
-            : caption_;
+    QString laidOut = caption_;
+    if (layoutDirection() == Qt::LeftToRight) {
+        const TextCut cut = CutToReach(caption_, kCaptionFlags, font(), this, reachPast(width()));
+        laidOut = caption_.sliced(cut.start, cut.length);
+    }
     const QString shown = WithoutAccessKeyMarks(laidOut);
     const QRect band(kCaptionLeft, 0, fontMetrics().horizontalAdvance(shown) + 2 * kCaptionPadding,
                      captionHeight);

@@ -92,6 +92,7 @@ private:
 
     // Of an item's text, what is laid out and how wide its button is then.
     struct Layout {
+        qsizetype start = 0;
         qsizetype length = -1; // -1: not measured yet
         int width = 0;
         // What shaping the laid-out part gave, drawn from at every paint;

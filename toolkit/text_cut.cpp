@@ -179,18 +179,20 @@ qsizetype afterCharacters(QStringView text, qsizetype from, qsizetype count) {
     }
 }
 
-// A guess at how much of text reaches width pixels: where the advances of
-// its letters add up to it, the marks on them taking none, and kerning and
-// joining left out. After as many letters as the average letter width says
-// reach four times as far, the guess is there: a run of letters that take
-// no room (zero-width spaces, say) is not looked at further.
-qsizetype unitsReaching(QStringView text, qreal width, const QFontMetricsF& metrics) {
+// A guess at how much of text reaches width pixels, counted from its start
+// or from its end: where the advances of its letters add up to it, the
+// marks on them taking none, and kerning and joining left out. After as
+// many letters as the average letter width says reach four times as far,
+// the guess is there: a run of letters that take no room (zero-width
+// spaces, say) is not looked at further.
+qsizetype unitsReaching(QStringView text, qreal width, const QFontMetricsF& metrics,
+                        bool fromTheEnd = false) {
     const qreal average = std::max<qreal>(1, metrics.averageCharWidth());
     qsizetype letters = 4 * static_cast<qsizetype>(width / average) + 16;
     qreal reached = 0;
     qsizetype at = 0;
     while (at < text.size() && reached < width && letters > 0) {
-        const QChar unit = text[at];
+        const QChar unit = fromTheEnd ? text[text.size() - 1 - at] : text[at];
         const QChar::Category category = unit.category();
         if (unit.isHighSurrogate()) {
             reached += average;
@@ -205,6 +207,77 @@ qsizetype unitsReaching(QStringView text, qreal width, const QFontMetricsF& metr
     return at;
 }
 
+bool isRightToLeftLetter(char32_t point) {
+    const QChar::Direction direction = QChar::direction(point);
+    return direction == QChar::DirR || direction == QChar::DirAL;
+}
+
+// Whether text, on a line whose direction is left to right, is drawn as one
+// run of right to left from its end, with the blanks and signs after its
+// last letter or digit to the right of it: it starts with a right-to-left
+// letter, and holds no left-to-right letter, explicit direction, break of
+// paragraph or segment, or bracket. Every part of it that starts with a
+// right-to-left letter is then drawn as its end is in the whole text: the
+// bidirectional rules give each character the same level, since they look
+// back from none past a right-to-left letter, and pair no brackets.
+bool rightToLeftThroughout(QStringView text) {
+    qsizetype at = 0;
+    if (text.isEmpty() || !isRightToLeftLetter(nextPoint(text, at)))
+        return false;
+    while (at < text.size()) {
+        const char32_t point = nextPoint(text, at);
+        switch (QChar::direction(point)) {
+        case QChar::DirL:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+        case QChar::DirB:
+        case QChar::DirS:
+            return false;
+        default:
+            break;
+        }
+        const QChar::Category category = QChar::category(point);
+        if ((category == QChar::Punctuation_Open || category == QChar::Punctuation_Close) &&
+            QChar::hasMirrored(point))
+            return false;
+    }
+    return true;
+}
+
+// Of a text drawn right to left throughout, where to start the part laid
+// out so that the characters from the one at or before from on keep their
+// shapes: at a right-to-left letter at least kContextCharacters characters
+// before it. Sets first to where that character starts.
+qsizetype rightToLeftStart(QStringView text, qsizetype from, qsizetype* first) {
+    for (qsizetype window = text.size() - from + 2 * kContextCharacters + kWindowSlack;;
+         window *= 4) {
+        const qsizetype windowStart = std::max<qsizetype>(0, text.size() - window);
+        const QStringView part = text.sliced(windowStart);
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, part.data(), part.size());
+        characters.setPosition(from - windowStart);
+        if (!characters.isAtBoundary())
+            characters.toPreviousBoundary();
+        *first = windowStart + characters.position();
+        for (int left = kContextCharacters; left > 0 && characters.position() > 0; --left)
+            characters.toPreviousBoundary();
+        // The window's start is a boundary only of the window; the text's
+        // own start is a right-to-left letter.
+        for (qsizetype start = windowStart + characters.position();
+             start > windowStart || windowStart == 0; --start) {
+            qsizetype at = start;
+            if (start == 0 || isRightToLeftLetter(nextPoint(text, at)))
+                return start;
+        }
+    }
+}
+
 } // namespace
 
 TextCut CutToReach(QStringView text, int flags, const QFont& font, const QPaintDevice* device,
@@ -213,10 +286,10 @@ TextCut CutToReach(QStringView text, int flags, const QFont& font, const QPaintD
         // drawText stacks the lines of a text around the middle, and draws
         // the first of its length variants that fits: a cut that leaves out
         // a later line or variant changes what is drawn of the first.
-        return {text.size(), nullptr, 0};
+        return {0, text.size(), nullptr, 0};
     }
     const auto cutAt = [&](qsizetype length, qsizetype measured) {
-        TextCut cut{length,
+        TextCut cut{0, length,
                     std::make_shared<ShapedText>(text.first(length), flags, font, device, measured),
                     0};
         cut.laidOutWidth = measured < 0 ? cut.shaped->Advance() : cut.shaped->MeasuredWidth();
@@ -226,6 +299,27 @@ TextCut CutToReach(QStringView text, int flags, const QFont& font, const QPaintD
     if (text.size() <= kShortText)
         return whole();
     const QFontMetricsF metrics(font, device);
+    if (rightToLeftThroughout(text)) {
+        // The line starts with the text's end: the part is cut from there,
+        // a first guess as below.
+        for (qsizetype guess = unitsReaching(text, reach * 9 / 8, metrics, true);; guess *= 2) {
+            if (guess >= text.size())
+                return whole();
+            qsizetype first = 0;
+            const qsizetype start = rightToLeftStart(text, text.size() - guess, &first);
+            if (start == 0)
+                return whole();
+            // Where the cursor before the first character stands: that and
+            // all after it are drawn to its left.
+            TextCut result{start, text.size() - start,
+                           std::make_shared<ShapedText>(text.sliced(start), flags, font, device,
+                                                        first - start),
+                           0};
+            result.laidOutWidth = result.shaped->MeasuredWidth();
+            if (result.laidOutWidth >= reach)
+                return result;
+        }
+    }
     // A first guess from the widths of the letters, so that a text is shaped
     // about once; twice as much each time it falls short.
     for (qsizetype guess = unitsReaching(text, reach * 9 / 8, metrics);; guess *= 2) {

@@ -8,6 +8,7 @@
 #include "toolkit/fonts.h"
 #include "toolkit/label.h"
 #include "toolkit/radio_group.h"
+#include "toolkit/text_cut.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -121,6 +122,24 @@ TEST_F(ControlsTest, LabelShowsALongCaptionAsIfDrawnWhole) {
     expectDrawnWhole("in a wider window");
     label.move(10, 10);
     expectDrawnWhole("moved left");
+}
+
+TEST_F(ControlsTest, LabelShowsTheEndOfALongRightToLeftCaptionAsIfDrawnWhole) {
+    // Drawn right to left throughout, the caption starts at the left with
+    // its end, which is all the label lays out of it: here a word that is
+    // nowhere else.
+    TLabel label(&window);
+    label.move(200, 10);
+    const QString caption = QStringLiteral("\u05E9\u05DC\u05D5\u05DD 12 ").repeated(2'000) +
+                            QStringLiteral("\u05D0\u05D1\u05D2\u05D3");
+    label.SetCaption(caption);
+    label.show();
+    EXPECT_LT(label.width(), label.fontMetrics().horizontalAdvance(caption) / 10);
+    const QImage shown = window.grab().toImage();
+    label.hide();
+    LabelDrawnWhole whole(label);
+    whole.show();
+    EXPECT_EQ(window.grab().toImage(), shown);
 }
 
 TEST_F(ControlsTest, LabelRefitsWhileHiddenAndToItsOwnFont) {
@@ -354,6 +373,49 @@ TEST_F(ControlsTest, RadioGroupCutsTextsOfBothDirectionsAsIfDrawnWhole) {
     QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(3).center());
     ASSERT_EQ(group.ItemIndex(), 3);
     expectDrawnAsWhole(group);
+}
+
+TEST_F(ControlsTest, RadioGroupCutsATextRightToLeftThroughoutFromItsEnd) {
+    // A text drawn right to left throughout starts at the left with its end:
+    // the group lays out its end alone, which shows the same. One whose
+    // start, brackets or left-to-right letters change where its end is
+    // drawn is laid out whole.
+    TRadioGroup group(&window);
+    group.setGeometry(10, 40, 280, 150);
+    const QString hebrew = longText(QStringLiteral("\u05E9\u05DC\u05D5\u05DD "));
+    group.SetCaption(hebrew);
+    const QString cutFromTheEnd[] = {
+        hebrew,
+        // joined Arabic letters with vowel marks, Arabic digits and a percent
+        longText(QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u064E\u0627\u0628\u064C "
+                                "\u0661\u0662\u0663\u066A, ")),
+        // pointed Hebrew, European digits with a separator, a dash and an emoji
+        longText(QStringLiteral("\u05D0\u05B8\u05D1 12.5 \u05D2\u05D3 - ") +
+                 QString::fromUtf8("\xF0\x9F\x98\x80 ")),
+    };
+    const QFont font = group.font();
+    for (const QString& text : cutFromTheEnd) {
+        group.AppendItem(text);
+        const TextCut cut = CutToReach(
+            text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, font, &group, 400);
+        EXPECT_GT(cut.start, text.size() / 2);
+        EXPECT_EQ(cut.start + cut.length, text.size());
+    }
+    // a blank first, drawn left of the letters
+    group.AppendItem(QStringLiteral(" ") + hebrew);
+    // brackets around nearly all of it, the closing one drawn at the left
+    group.AppendItem(QStringLiteral("\u05D0 (") + hebrew + QStringLiteral("\u05D1) "));
+    // a left-to-right word near the start, drawn left of the rest
+    group.AppendItem(QStringLiteral("\u05D0 abc ") + hebrew);
+    group.show();
+    QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(1).center());
+    ASSERT_EQ(group.ItemIndex(), 1);
+    expectDrawnAsWhole(group);
+    // Disabled, the group has the style draw the part it laid out (and its
+    // caption greyed, where the whole one stays black).
+    group.setEnabled(false);
+    DrawnWhole whole(group);
+    EXPECT_EQ(imageOf(group).copy(group.InnerRect()), imageOf(whole).copy(group.InnerRect()));
 }
 
 TEST_F(ControlsTest, RadioGroupDrawsItsTextsAnewAfterTheyOrTheirLookChange) {

@@ -462,6 +462,32 @@ def check_a_file(session, program):
                  "1. а", "3. Друге питання", "2. б — правильна")
 
 
+def take_turn():
+    """Waits for this user's other sessions of the screen reader tests to end,
+    then holds the turn until this process ends, so that two copies of the
+    suite take turns with the one Orca a user may run. Returns why the session
+    cannot run, or an empty text."""
+    turn = open(os.path.join(tempfile.gettempdir(),
+                             "physics-quiz-screen-reader-%d.lock" % os.getuid()), "w")
+    take_turn.held = turn
+
+    def turn_too_late(*_):
+        raise TimeoutError()
+    signal.signal(signal.SIGALRM, turn_too_late)
+    signal.alarm(TURN_TIMEOUT)
+    try:
+        fcntl.flock(turn, fcntl.LOCK_EX)
+    except TimeoutError:
+        return "another session of these tests held the screen reader for %d s" % TURN_TIMEOUT
+    finally:
+        signal.alarm(0)
+    others = running_orcas()
+    if others:
+        return ("Orca is running already (process %s) and a second one will not start"
+                % ", ".join(others))
+    return ""
+
+
 def running_orcas():
     """The process ids of this user's Orca processes."""
     found = []
@@ -480,27 +506,9 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     program, variant = os.path.abspath(argv[1]), os.path.abspath(argv[2])
-    # One session of this test at a time for this user, held until this
-    # process ends.
-    turn = open(os.path.join(tempfile.gettempdir(),
-                             "physics-quiz-screen-reader-%d.lock" % os.getuid()), "w")
-
-    def turn_too_late(*_):
-        raise TimeoutError()
-    signal.signal(signal.SIGALRM, turn_too_late)
-    signal.alarm(TURN_TIMEOUT)
-    try:
-        fcntl.flock(turn, fcntl.LOCK_EX)
-    except TimeoutError:
-        print("screen reader session: skipped, another session of this test held the screen "
-              "reader for %d s" % TURN_TIMEOUT)
-        return 77
-    finally:
-        signal.alarm(0)
-    others = running_orcas()
-    if others:
-        print("screen reader session: skipped, Orca is running already (process %s) and a "
-              "second one will not start" % ", ".join(others))
+    why_not = take_turn()
+    if why_not:
+        print("screen reader session: skipped, %s" % why_not)
         return 77
     # A stop from outside, or a session that runs too long, still ends
     # everything it started.

@@ -65,10 +65,9 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     program, variant = os.path.abspath(argv[1]), os.path.abspath(argv[2])
-    others = pupils.running_orcas()
-    if others:
-        print("teacher screen reader session: skipped, Orca is running already (process %s)"
-              % ", ".join(others))
+    why_not = pupils.take_turn()
+    if why_not:
+        print("teacher screen reader session: skipped, %s" % why_not)
         return 77
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
 

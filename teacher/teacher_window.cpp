@@ -4,10 +4,12 @@
 #include "teacher/checked_page.h"
 #include "teacher/test_start.h"
 
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -238,7 +240,13 @@ TeacherWindow::Stamp TeacherWindow::stampOf(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
         return Stamp{};
-    return Stamp{true, info.size(), info.lastModified()};
+    QFile file(path);
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    // Not a pipe nor a file of the kernel's (of size 0), whose reading may
+    // wait for ever.
+    if (info.isFile() && info.size() > 0 && file.open(QIODevice::ReadOnly))
+        digest.addData(&file);
+    return Stamp{true, info.size(), info.lastModified(), digest.result()};
 }
 
 void TeacherWindow::watchPages() {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,30 @@ TEST(TakeTestProgramTest, AFolderOrAFileInItStartsTheTestInThatFolder) {
         EXPECT_EQ(result.exitStatus, 0) << given << "\n" << result.errors;
         EXPECT_EQ(recordOf(record), folder.string() + " 0") << given;
     }
+}
+
+// Without an argument the window opens and stays (ended here after three
+// seconds by timeout, status 124) rather than failing on the missing one;
+// the two options of a command answer without a display.
+TEST(TeacherProgramTest, StartsWithoutAFileAndAnswersItsOptions) {
+    TemporaryWorkingDirectory directory;
+    const std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen",
+                                                  "HOME=" + directory.path().string(),
+                                                  "XDG_CONFIG_HOME=" + directory.path().string()};
+    const ProcessResult bare =
+        runProcess("/bin/sh", {"-c", "timeout 3 \"$0\"; echo $?", TEACHER_PATH},
+                   directory.path().string(), 30, environment);
+    EXPECT_EQ(bare.output, "124\n") << bare.errors;
+
+    const ProcessResult version =
+        runProcess(TEACHER_PATH, {"--version"}, directory.path().string(), 30, {"DISPLAY"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.output, "physics-quiz-teacher " QUIZ_VERSION "\n");
+    const ProcessResult help =
+        runProcess(TEACHER_PATH, {"--help"}, directory.path().string(), 30, {"DISPLAY"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_EQ(help.output.rfind("Використання: physics-quiz-teacher [ФАЙЛ]\n", 0), 0U)
+        << help.output;
 }
 
 } // namespace

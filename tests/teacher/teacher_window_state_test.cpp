@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the teachers' window says of the file on show: the naming line, the
+// title of the tab on show, the actions that need a file, the status after
+// opening, the count of findings not shown, the preview's size, and what a
+// screen reader hears of a question.
+#include "teacher/checked_page.h"
+#include "teacher/question_preview.h"
+#include "teacher/teacher_window.h"
+#include "toolkit/radio_group.h"
+#include "working_directory.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string kClean = "-Q\nA\nB\n*2\n";
+
+class TeacherWindowStateTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QString pathOf(const char* name) const {
+        return QString::fromStdString((directory.path() / name).string());
+    }
+    const QLabel* naming() const { return window.findChild<QLabel*>(QStringLiteral("Naming")); }
+
+    TemporaryWorkingDirectory directory;
+    TeacherWindow window;
+};
+
+// Either variant of a folder that holds both is what the test reads: nothing
+// to say; a folder without the second variant is told of, as is a file of
+// another name.
+TEST_F(TeacherWindowStateTest, TheNamingLineSpeaksOnlyOfWhatTheTestWillNotRead) {
+    directory.write("variant1.txt", kClean);
+    directory.write("variant2.txt", kClean);
+    for (const char* name : {"variant2.txt", "variant1.txt"}) {
+        window.OpenFile(pathOf(name));
+        ASSERT_NE(naming(), nullptr);
+        EXPECT_FALSE(naming()->isVisible()) << name << ": " << naming()->text().toStdString();
+    }
+    std::filesystem::remove(directory.path() / "variant2.txt");
+    window.OpenFile(pathOf("variant1.txt"));
+    EXPECT_TRUE(naming()->isVisible());
+    EXPECT_TRUE(naming()->text().contains(QStringLiteral("немає variant2.txt")))
+        << naming()->text().toStdString();
+    EXPECT_FALSE(naming()->text().contains(QStringLiteral("лише variant1.txt і variant2.txt")));
+}
+
+// The window's title and the file actions follow the tab on show; with no
+// file the actions that need one are off.
+TEST_F(TeacherWindowStateTest, TheTitleAndActionsFollowTheFileOnShow) {
+    EXPECT_FALSE(window.EditorButton()->isEnabled());
+    EXPECT_FALSE(window.TakeTestButton()->isEnabled());
+    directory.write("variant1.txt", kClean);
+    directory.write("variant2.txt", kClean);
+    window.OpenFile(pathOf("variant2.txt"));
+    EXPECT_TRUE(window.EditorButton()->isEnabled());
+    EXPECT_TRUE(window.TakeTestButton()->isEnabled());
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("variant2.txt — ")))
+        << window.windowTitle().toStdString();
+    EXPECT_TRUE(window.Status()->text().startsWith(QStringLiteral("Перевірено: ")))
+        << window.Status()->text().toStdString();
+    window.Tabs()->setCurrentIndex(0);
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("variant1.txt — ")))
+        << window.windowTitle().toStdString();
+}
+
+// Findings past the most that are shown are counted in the summary, from
+// the first one left out.
+TEST_F(TeacherWindowStateTest, TheSummaryCountsEvenOneFindingNotShown) {
+    // Each key after the first is a warning: 1001 findings, 1000 shown.
+    std::string keys;
+    for (int index = 0; index < 1002; ++index)
+        keys += "*1\n";
+    directory.write("many.txt", "-Q\nA\n" + keys);
+    window.OpenFile(pathOf("many.txt"));
+    ASSERT_NE(window.CurrentPage(), nullptr);
+    EXPECT_TRUE(
+        window.CurrentPage()->Summary()->text().contains(QStringLiteral("і ще не показаних: 1.")))
+        << window.CurrentPage()->Summary()->text().toStdString();
+    directory.write("few.txt", "-Q\nA\n*1\n*1\n");
+    window.OpenFile(pathOf("few.txt"));
+    EXPECT_FALSE(window.CurrentPage()->Summary()->text().contains(QStringLiteral("не показаних")));
+}
+
+// What a screen reader is told of a question: its answers, the keyed one
+// called right and no other; and the preview is as large as the answer
+// group with the mark's column beside it.
+TEST_F(TeacherWindowStateTest, AQuestionIsAnnouncedWithItsKeyedAnswerAndShownWhole) {
+    directory.write("q.txt", "-Q1\nа\nб\nв\n*2\n-Q2\nг\nд\n*1\n");
+    window.OpenFile(pathOf("q.txt"));
+    CheckedPage* page = window.CurrentPage();
+    ASSERT_NE(page, nullptr);
+    QString heard;
+    page->OnAnnounce([&](const QString&, const QString& details) { heard = details; });
+    // Forward to the second question with its button, and back.
+    page->NextButton()->click();
+    EXPECT_TRUE(heard.contains(QStringLiteral("1. г — правильна\n2. д\n"))) << heard.toStdString();
+    page->PreviousButton()->click();
+    EXPECT_TRUE(heard.contains(QStringLiteral("1. а\n2. б — правильна\n3. в\n")))
+        << heard.toStdString();
+    EXPECT_EQ(heard.count(QStringLiteral(" — правильна\n")), 1) << heard.toStdString();
+
+    const QuestionPreview* preview = page->Preview();
+    const TRadioGroup* group = preview->AnswerGroup();
+    EXPECT_GT(group->x(), 0);
+    EXPECT_EQ(preview->size(), QSize(group->x() + group->width(), group->height()));
+}
+
+} // namespace

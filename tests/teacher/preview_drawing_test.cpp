@@ -82,6 +82,19 @@ TEST(PreviewMarkTest, TheMarkIsDrawnBesideTheKeyedAnswerOnly) {
     EXPECT_FALSE(rowsWithTheMark(preview).empty());
     preview.ShowNothing();
     EXPECT_TRUE(rowsWithTheMark(preview).empty());
+
+    // Right of the mark's column the preview shows the answer group itself:
+    // its frame, buttons and texts, not the bare background.
+    preview.Show(screenOf(answers, 1));
+    const TRadioGroup* group = preview.AnswerGroup();
+    const QImage shown = preview.grab(QRect(group->pos(), group->size()))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 96 ? 1 : 0;
+    EXPECT_GT(dark, 100);
 }
 
 // Files whose keys fail: the test window shows its error dialog and, after

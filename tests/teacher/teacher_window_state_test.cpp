@@ -4,6 +4,7 @@
 // opening, the count of findings not shown, the preview's size, and what a
 // screen reader hears of a question.
 #include "teacher/checked_page.h"
+#include "teacher/findings_list.h"
 #include "teacher/question_preview.h"
 #include "teacher/teacher_window.h"
 #include "toolkit/radio_group.h"
@@ -57,6 +58,17 @@ TEST_F(TeacherWindowStateTest, TheNamingLineSpeaksOnlyOfWhatTheTestWillNotRead) 
     EXPECT_FALSE(naming()->text().contains(QStringLiteral("лише variant1.txt і variant2.txt")));
 }
 
+// The naming line follows the folder: a variant saved there is no longer
+// said to be missing.
+TEST_F(TeacherWindowStateTest, TheNamingLineFollowsTheFolder) {
+    directory.write("variant1.txt", kClean);
+    window.OpenFile(pathOf("variant1.txt"));
+    ASSERT_TRUE(naming()->isVisible());
+    directory.write("variant2.txt", kClean);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !naming()->isVisible(); }, 5000))
+        << naming()->text().toStdString();
+}
+
 // The window's title and the file actions follow the tab on show; with no
 // file the actions that need one are off.
 TEST_F(TeacherWindowStateTest, TheTitleAndActionsFollowTheFileOnShow) {
@@ -86,9 +98,13 @@ TEST_F(TeacherWindowStateTest, TheSummaryCountsEvenOneFindingNotShown) {
     directory.write("many.txt", "-Q\nA\n" + keys);
     window.OpenFile(pathOf("many.txt"));
     ASSERT_NE(window.CurrentPage(), nullptr);
-    EXPECT_TRUE(
-        window.CurrentPage()->Summary()->text().contains(QStringLiteral("і ще не показаних: 1.")))
-        << window.CurrentPage()->Summary()->text().toStdString();
+    const QString summary = window.CurrentPage()->Summary()->text();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("many.txt: питань: 1;")))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("і ще не показаних: 1."))) << summary.toStdString();
+    // The first finding is the current one, for the focus coming to the list.
+    EXPECT_EQ(window.CurrentPage()->Findings()->currentItem(),
+              window.CurrentPage()->Findings()->topLevelItem(0));
     directory.write("few.txt", "-Q\nA\n*1\n*1\n");
     window.OpenFile(pathOf("few.txt"));
     EXPECT_FALSE(window.CurrentPage()->Summary()->text().contains(QStringLiteral("не показаних")));

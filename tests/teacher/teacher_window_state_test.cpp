@@ -7,17 +7,25 @@
 #include "teacher/findings_list.h"
 #include "teacher/question_preview.h"
 #include "teacher/teacher_window.h"
+#include "teacher/test_start.h"
 #include "toolkit/radio_group.h"
 #include "working_directory.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -132,6 +140,38 @@ TEST_F(TeacherWindowStateTest, AQuestionIsAnnouncedWithItsKeyedAnswerAndShownWho
     const TRadioGroup* group = preview->AnswerGroup();
     EXPECT_GT(group->x(), 0);
     EXPECT_EQ(preview->size(), QSize(group->x() + group->width(), group->height()));
+}
+
+// The folder entry's messages show a folder's name as written, markup and
+// all: here the folder of the chosen file is not there.
+TEST(TakeTestMessageTest, AFolderNameIsShownAsPlainText) {
+    TemporaryWorkingDirectory directory;
+    // A stand-in for the pupils' program on PATH, which is never reached.
+    const std::filesystem::path bin = directory.path() / "bin";
+    std::filesystem::create_directory(bin);
+    directory.write("bin/physics-quiz", "#!/bin/sh\n");
+    std::filesystem::permissions(bin / "physics-quiz", std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(bin.string()));
+
+    std::vector<std::pair<QString, Qt::TextFormat>> shown;
+    std::function<void()> answer = [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown.emplace_back(box->text(), box->textFormat());
+            QTimer::singleShot(0, answer); // the next box, if one comes
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    };
+    QTimer::singleShot(0, answer);
+    const QString file =
+        QString::fromStdString((directory.path() / "<b>тека</b>" / "variant1.txt").string());
+    EXPECT_EQ(TakeTestFromFolderOf(file), 1);
+    qputenv("PATH", path);
+    ASSERT_EQ(shown.size(), 2U); // asked to start without the variants, then told why not
+    for (const auto& [text, format] : shown) {
+        EXPECT_TRUE(text.contains(QStringLiteral("<b>тека</b>"))) << text.toStdString();
+        EXPECT_EQ(format, Qt::PlainText) << text.toStdString();
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "working_directory.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -140,6 +141,45 @@ TEST_F(TeacherWindowStateTest, AQuestionIsAnnouncedWithItsKeyedAnswerAndShownWho
     const TRadioGroup* group = preview->AnswerGroup();
     EXPECT_GT(group->x(), 0);
     EXPECT_EQ(preview->size(), QSize(group->x() + group->width(), group->height()));
+}
+
+// Ctrl+O's dialog opens the file chosen in it, starting in the folder of
+// the file on show.
+TEST_F(TeacherWindowStateTest, TheFileChosenInTheDialogIsOpened) {
+    directory.write("first.txt", kClean);
+    directory.write("second.txt", kClean);
+    window.OpenFile(pathOf("first.txt"));
+    QString startedIn;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            startedIn = dialog->directory().absolutePath();
+            dialog->selectFile(pathOf("second.txt"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    window.ChooseFile();
+    EXPECT_EQ(startedIn.toStdString(), directory.path().string());
+    ASSERT_NE(window.CurrentPage(), nullptr);
+    EXPECT_EQ(window.CurrentPage()->Path(), pathOf("second.txt"));
+}
+
+// The row that counts the findings not shown leads to no question: Enter on
+// it leaves the question on show where it is.
+TEST_F(TeacherWindowStateTest, TheRowOfFindingsNotShownLeadsNowhere) {
+    std::string keys;
+    for (int index = 0; index < 1002; ++index)
+        keys += "*1\n";
+    directory.write("many.txt", "-Q\nA\n*1\n-R\nB\n" + keys);
+    window.OpenFile(pathOf("many.txt"));
+    CheckedPage* page = window.CurrentPage();
+    ASSERT_EQ(page->ScreenCount(), 2);
+    page->ShowScreen(1);
+    FindingsList* findings = page->Findings();
+    QTreeWidgetItem* last = findings->topLevelItem(findings->topLevelItemCount() - 1);
+    ASSERT_TRUE(last->text(2).contains(QStringLiteral("не показаних")))
+        << last->text(2).toStdString();
+    emit findings->itemActivated(last, 0);
+    EXPECT_EQ(page->CurrentScreen(), 1);
 }
 
 // The folder entry's messages show a folder's name as written, markup and

@@ -286,9 +286,11 @@ void TeacherWindow::checkChanged() {
         checked << QFileInfo(pages_[index]->Path()).fileName();
     }
     watchPages();
+    // The naming line speaks of the folder's files, which may have come or
+    // gone without any page changing.
+    showState();
     if (checked.isEmpty())
         return;
-    showState();
     say(QStringLiteral("Файл змінився на диску й перевірений знову о %1: %2.")
             .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
                  checked.join(QStringLiteral(", "))));

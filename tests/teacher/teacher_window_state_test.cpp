@@ -182,6 +182,56 @@ TEST_F(TeacherWindowStateTest, TheRowOfFindingsNotShownLeadsNowhere) {
     EXPECT_EQ(page->CurrentScreen(), 1);
 }
 
+// The note under each question says what the pupil's answer to it brings,
+// as a screen reader hears it with the question.
+TEST_F(TeacherWindowStateTest, EachQuestionsNoteSaysWhatItsAnswerBrings) {
+    directory.write("q.txt", "-Q1\nа\n*1\n-Q2\nб\n*7\n-Q3\nв\n*x\n-Q4\nг\n*0");
+    window.OpenFile(pathOf("q.txt"));
+    CheckedPage* page = window.CurrentPage();
+    ASSERT_EQ(page->ScreenCount(), 5);
+    QStringList notes;
+    page->OnAnnounce([&](const QString&, const QString& details) {
+        notes << details.split(QLatin1Char('\n')).last();
+    });
+    for (int32_t screen = 1; screen < page->ScreenCount(); ++screen)
+        page->NextButton()->click();
+    page->PreviousButton()->click();
+    page->PreviousButton()->click();
+    page->PreviousButton()->click();
+    page->PreviousButton()->click();
+    const QString never = QStringLiteral("Бал за це питання не нарахується ніколи.");
+    const QString again = QStringLiteral("Те саме питання знову, після повідомлення про помилку. ");
+    const QStringList wanted = {
+        never,
+        never,
+        again + never,
+        QStringLiteral("Ключ 0: бал за це питання учень отримає, лише якщо не вибере жодної "
+                       "відповіді."),
+        again + never,
+        never,
+        never,
+        QStringLiteral("✓ — правильна відповідь: 1."),
+    };
+    EXPECT_EQ(notes, wanted) << notes.join(QLatin1Char('|')).toStdString();
+
+    // A test that stops at an empty line, and one that shows no question.
+    directory.write("stops.txt", "-Q1\nа\n*1\n\n-Q2\nб\n*1\n");
+    window.OpenFile(pathOf("stops.txt"));
+    QString title;
+    window.CurrentPage()->OnAnnounce([&](const QString& heading, const QString& details) {
+        title = heading;
+        notes = QStringList{details.split(QLatin1Char('\n')).last()};
+    });
+    for (int32_t screen = 1; screen < window.CurrentPage()->ScreenCount(); ++screen)
+        window.CurrentPage()->NextButton()->click();
+    EXPECT_EQ(title, QStringLiteral("Питання 1 з 1"));
+    EXPECT_EQ(notes, QStringList{again + QStringLiteral("На цьому питанні тест зупиниться.")});
+    directory.write("none.txt", "\n");
+    window.OpenFile(pathOf("none.txt"));
+    EXPECT_EQ(window.CurrentPage()->ScreenTitle()->text(),
+              QStringLiteral("Тест цього файлу не покаже учневі жодного питання"));
+}
+
 // The folder entry's messages show a folder's name as written, markup and
 // all: here the folder of the chosen file is not there.
 TEST(TakeTestMessageTest, AFolderNameIsShownAsPlainText) {

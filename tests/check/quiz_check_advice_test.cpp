@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                "q.txt: питань: 1; відповідей у питанні: 1; найбільша можлива оцінка: 1\n"},
         Advice{"the_first_question_has_the_fewest_answers", "-Q1\nA\n*1\n-Q2\nB\nC\nD\n*1\n",
                "q.txt: питань: 2; відповідей у питанні: від 1 до 3;"},
+        Advice{"no_answers_before_a_forgotten_minus",
+               "-Яка швидкість?\n*1\nЩо є одиницею швидкості в СІ?\nм/с\nкм/год\n*1\n",
+               "q.txt:1: помилка: питання без жодної відповіді"},
         Advice{"quoted_whole_up_to_sixty_letters", "-Q\nA\n*1" + std::string(59, 'x') + "\n",
                "за відповідь «1" + std::string(59, 'x') + "»"}),
     [](const auto& info) { return std::string(info.param.name); });

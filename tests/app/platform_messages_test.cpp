@@ -23,4 +23,18 @@ TEST(PlatformMessagesTest, AMessageOfAPlatformTriedFirstIsPassedOnOnceOneStarts)
         << result.errors;
 }
 
+// With no platform to be had, the messages held while they were tried come
+// before Qt's last word, which ends the program.
+TEST(PlatformMessagesTest, TheMessagesHeldComeBeforeTheLastWordWhenNoPlatformStarts) {
+    TemporaryWorkingDirectory directory;
+    const ProcessResult result =
+        runProcess(PHYSICS_QUIZ_PATH, {}, directory.path().string(), 30, {"QT_QPA_PLATFORM=bogus"});
+    EXPECT_NE(result.exitStatus, 0);
+    const std::size_t tried = result.errors.find("Could not find the Qt platform plugin \"bogus\"");
+    const std::size_t last = result.errors.find("no Qt platform plugin could be initialized");
+    ASSERT_NE(tried, std::string::npos) << result.errors;
+    ASSERT_NE(last, std::string::npos) << result.errors;
+    EXPECT_LT(tried, last) << result.errors;
+}
+
 } // namespace

@@ -13,9 +13,11 @@
 #include "teacher/unsaved_edits.h"
 
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -35,6 +37,10 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The two files that the pupils' program reads from its working folder.
@@ -49,6 +55,10 @@ constexpr int kSettleMilliseconds = 250;
 // The window's size until the teacher gives it another; a smaller screen
 // makes it smaller.
 constexpr QSize kFirstSize(1360, 760);
+
+// The most bytes of a file whose contents tell a change that keeps its size
+// and time: far more than any file a teacher writes.
+constexpr qint64 kMostBytesCompared = 16 * 1024 * 1024;
 
 // The keys of the window's own settings.
 const QString kSizeKey = QStringLiteral("window/size");
@@ -449,7 +459,23 @@ TeacherWindow::Stamp TeacherWindow::stampOf(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
         return Stamp{};
-    return Stamp{true, info.size(), info.lastModified()};
+    // The bytes too, for a change that keeps the size and the time (a FAT
+    // stick's clock ticks every two seconds). Only of a regular file, as it
+    // is once opened (a pipe put in its place meanwhile would keep the read
+    // waiting for ever), and not of one far longer than a teacher writes,
+    // whose reading would hold the window.
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    const int descriptor = ::open(QFile::encodeName(path).constData(),
+                                  O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    QFile file;
+    if (descriptor >= 0 && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_size <= kMostBytesCompared &&
+        file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        digest.addData(&file);
+    else if (descriptor >= 0)
+        ::close(descriptor);
+    return Stamp{true, info.size(), info.lastModified(), digest.result()};
 }
 
 void TeacherWindow::watchPages() {
@@ -499,9 +525,11 @@ void TeacherWindow::checkChanged() {
                 .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")), name);
     }
     watchPages();
+    // The naming line speaks of the folder's files, which may have come or
+    // gone without any page changing.
+    showState();
     if (checked.isEmpty())
         return;
-    showState();
     showStatusOfPage();
     Announce(QStringLiteral("Файл змінився на диску й перевірений знову: %1.")
                  .arg(checked.join(QStringLiteral(", "))),

@@ -82,10 +82,14 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // What a file was when it was last checked: a change that keeps its
+    // size and its time (a key put right within the two seconds of a FAT
+    // stick's clock) still changes its bytes' digest.
     struct Stamp {
         bool exists = false;
         qint64 size = -1;
         QDateTime modified;
+        QByteArray digest;
         bool operator==(const Stamp&) const = default;
     };
 

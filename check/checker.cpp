@@ -258,7 +258,7 @@ std::string FormatHonestScore(const FileReport& report) {
            " з " + std::to_string(report.questionsWritten);
 }
 
-std::string FormatSummary(const std::string& name, const FileReport& report) {
+std::string FormatSummary(const std::string& name, const FileReport& report, bool withHonestScore) {
     std::string text =
         TerminalText(name, kShownNameLetters) + ": питань: " + std::to_string(report.questions);
     if (report.questionsWritten != report.questions && report.questionsWritten > 0)
@@ -274,7 +274,8 @@ std::string FormatSummary(const std::string& name, const FileReport& report) {
     switch (report.score) {
     case FileReport::Score::Known:
         text += highestScore(report);
-        if (const std::string honest = FormatHonestScore(report); !honest.empty())
+        if (const std::string honest = FormatHonestScore(report);
+            withHonestScore && !honest.empty())
             text += "; " + honest;
         break;
     case FileReport::Score::TestCannotEnd:

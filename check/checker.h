@@ -58,8 +58,11 @@ FileReport CheckQuestionFile(const std::string& name, TextWidth* width = nullptr
 // made safe for a terminal.
 std::string FormatFinding(const std::string& name, const Finding& finding);
 // One line: the questions the pupil will see (and those written, where they
-// differ), answers per question, and the highest score with what it means.
-std::string FormatSummary(const std::string& name, const FileReport& report);
+// differ), answers per question, and the highest score with what it means,
+// followed by the honest score unless withHonestScore is false (a window
+// that shows it on a line of its own).
+std::string FormatSummary(const std::string& name, const FileReport& report,
+                          bool withHonestScore = true);
 // "учень, який відповідає правильно, отримає N з M", or empty when the
 // report has no honest score.
 std::string FormatHonestScore(const FileReport& report);

@@ -126,7 +126,7 @@ QString summaryOf(const QString& path, const FileReport& report) {
         text += QStringLiteral(".\n");
     }
     if (!report.unreadable)
-        text += OneLineText(FormatSummary(name, report)) + QLatin1Char('\n');
+        text += OneLineText(FormatSummary(name, report, false)) + QLatin1Char('\n');
     int64_t errors = 0;
     for (const Finding& finding : report.findings)
         errors += finding.error ? 1 : 0;

@@ -25,6 +25,10 @@ TEST(CheckedPageSummaryTest, TheHonestPupilsScoreIsTheFirstLineWhileTheFileHasEr
               QStringLiteral("Учень, який відповідає правильно, отримає 1 з 2."));
     EXPECT_TRUE(broken.Summary()->text().contains(
         QStringLiteral("найбільша можлива оцінка: 2 з 2 (але лише за відповіді")));
+    // Said once: the line of the highest score does not repeat it.
+    EXPECT_EQ(broken.Summary()->text().count(QStringLiteral("учень, який відповідає правильно"),
+                                             Qt::CaseInsensitive),
+              1);
 
     directory.write("variant2.txt", "-Що є одиницею швидкості в СІ?\nм/с\nкм/год\n*1\n");
     const CheckedPage clean(QString::fromStdString((directory.path() / "variant2.txt").string()),

@@ -30,6 +30,8 @@ public:
 
 private:
     WindowTextWidth() = default;
+    std::size_t questionLetters(const std::string& text);
+    std::size_t answerLetters(const std::string& text);
 
     struct Window;
     std::unique_ptr<Window> window_;

@@ -71,8 +71,8 @@ qsizetype unitsReaching(QStringView text, int room, const QFontMetrics& metrics)
 // below reach less than room pixels by a margin, and so does any part of
 // them; its first units up to beyond reach past room by the margin, and so
 // does any longer part. Between the two the shapes of a letter's
-// neighbours may make a longer part narrower: there each count is asked
-// of the window itself.
+// neighbours may make a longer part narrower: there each count is
+// measured.
 struct Edge {
     qsizetype below = 0;
     qsizetype beyond = 0; // past most: none found

@@ -124,6 +124,7 @@ struct WindowTextWidth::Window {
     // What was measured of texts met before, by their hash: a preview and a
     // check again ask for the same texts.
     std::unordered_map<std::size_t, std::size_t> known[2]; // answers, questions
+    std::unordered_map<std::size_t, bool> cut[2];          // cut far from the edge
 };
 
 std::unique_ptr<WindowTextWidth> WindowTextWidth::Open(const char* programPath) {
@@ -219,6 +220,70 @@ std::size_t WindowTextWidth::ShownLetters(const std::string& text, bool question
         known.clear();
     known.emplace(hash, shown);
     return shown;
+}
+
+bool WindowTextWidth::Cuts(const std::string& text, bool question) {
+    const std::size_t hash = std::hash<std::string>{}(text);
+    if (const auto found = window_->known[question ? 1 : 0].find(hash);
+        found != window_->known[question ? 1 : 0].end())
+        return found->second < allLetters(text);
+    auto& cut = window_->cut[question ? 1 : 0];
+    if (const auto found = cut.find(hash); found != cut.end())
+        return found->second;
+    // A text whose first letters reach past the edge by a line's height is
+    // cut, wherever: they are looked at a little further, as the advances of
+    // the letters say.
+    TForm3& form = *window_->form;
+    TRadioGroup& group = *form.RadioGroup2;
+    const QFontMetrics metrics = group.fontMetrics();
+    const int margin = metrics.height();
+    // How far the first units of the text reach, the first units that the
+    // advances of its letters say reach that far beyond the edge, and
+    // whether the text holds more.
+    std::function<int(qsizetype)> reach;
+    std::function<qsizetype(int)> reaching;
+    int room = 0;
+    QString measured;
+    if (question) {
+        form.SetQuestionText(text);
+        measured = WithoutAccessKeyMarks(group.Caption());
+        room = group.width();
+        const int start = group.CaptionCharacterRect(0).left();
+        reach = [&](qsizetype count) {
+            return group.CaptionCharacterRect(static_cast<int>(count - 1)).right();
+        };
+        reaching = [&, start](int beyond) {
+            return unitsReaching(QStringView(measured).left(kMostMeasured), room - start + beyond,
+                                 metrics);
+        };
+    } else if (window_->mark >= 0) {
+        form.ClearAnswers();
+        form.AddAnswer(text);
+        measured = group.ItemText(0);
+        form.ClearAnswers();
+        room = window_->column;
+        reach = [&](qsizetype count) {
+            return window_->mark +
+                   metrics.horizontalAdvance(WithoutAccessKeyMarks(measured.left(count)));
+        };
+        reaching = [&](int beyond) {
+            return unitsReaching(QStringView(measured).left(kMostMeasured),
+                                 room - window_->mark + beyond, metrics);
+        };
+    }
+    bool far = false;
+    for (int beyond = 3 * margin; reach && !far && beyond <= 24 * margin; beyond *= 2) {
+        const qsizetype past = reaching(beyond) + 1;
+        if (past >= measured.size())
+            break;
+        far = reach(past) >= room + margin;
+    }
+    if (!far)
+        return ShownLetters(text, question) < allLetters(text);
+    if (cut.size() >= kMostKnown)
+        cut.clear();
+    cut.emplace(hash, true);
+    return true;
 }
 
 std::size_t WindowTextWidth::questionLetters(const std::string& text) {

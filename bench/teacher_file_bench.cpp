@@ -10,19 +10,17 @@
 //
 //   build/dev/bench/teacher_file_bench [--benchmark_filter=...]
 #include "forms/unit3.h"
+#include "teacher_files.h"
 #include "window_bench.h"
 #include "working_directory.h"
 
 #include <QCoreApplication>
 #include <QTest>
-#include <QTextBoundaryFinder>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #ifndef QUIZ_SOURCE_DIR
@@ -32,52 +30,6 @@
 namespace {
 
 using namespace window_bench;
-
-// Words of the scripts a teacher mixes, as UTF-8; each ends in a blank.
-constexpr std::array kWords{
-    "Швидкість ",
-    "тіла ",
-    "дорівнює ",
-    "(10 м/с) ",
-    "caf\xC3\xA9 ",
-    "r\xC3\xA9sum\xC3\xA9 ",
-    "e\xCC\x81t\xC3\xA9 ",
-    "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D ",         // Hebrew
-    "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 ", // Arabic
-    "\xD9\xA1\xD9\xA2\xD9\xA3 ",                 // Arabic digits
-    "\xF0\x9F\x9A\x80 ",
-    "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD ", // emoji, one with a skin tone
-    "speed ",
-    "[x\xC2\xB2] ",
-    "\xE2\x89\x88 3,14 ",
-};
-
-// How many characters a word of kWords holds: a letter and its accent are
-// one, and so are an emoji and its skin tone.
-qsizetype charactersOf(const char* word) {
-    const QString text = QString::fromUtf8(word);
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (characters.toNextBoundary() > 0)
-        ++count;
-    return count;
-}
-
-// A text of 2,000 characters, the words in an order that seed shifts.
-std::string mixedText(std::size_t seed) {
-    std::string text;
-    qsizetype characters = 0;
-    for (std::size_t word = seed;; word = word * 7 + 3) {
-        const char* next = kWords[word % kWords.size()];
-        const qsizetype length = charactersOf(next);
-        if (characters + length > 2'000)
-            break;
-        text += next;
-        characters += length;
-    }
-    text.append(static_cast<std::size_t>(2'000 - characters), 'a');
-    return text;
-}
 
 // The slowest of each action over a file, in milliseconds.
 struct Slowest {
@@ -146,19 +98,10 @@ void BM_Example(benchmark::State& state) {
 // 500 questions of 50 answers, every text 2,000 characters of mixed scripts.
 void BM_LargestTeacherFile(benchmark::State& state) {
     const TemporaryWorkingDirectory folder;
-    constexpr int kQuestions = 500;
-    constexpr int kAnswers = 50;
-    {
-        std::ofstream file("variant1.txt", std::ios::binary);
-        for (int question = 0; question < kQuestions; ++question) {
-            file << '-' << mixedText(static_cast<std::size_t>(question) * 131) << '\n';
-            for (int answer = 0; answer < kAnswers; ++answer)
-                file << mixedText(static_cast<std::size_t>(question * kAnswers + answer)) << '\n';
-            file << "*1\n";
-        }
-    }
+    teacher_files::writeLargestFile("variant1.txt");
     for (auto _ : state)
-        takeTheTest(state, kQuestions, kAnswers).count(state);
+        takeTheTest(state, teacher_files::kLargestQuestions, teacher_files::kLargestAnswers)
+            .count(state);
 }
 
 } // namespace

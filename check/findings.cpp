@@ -10,10 +10,14 @@ constexpr std::size_t kMostFindings = 1000;
 
 } // namespace
 
+bool Findings::full() const {
+    return report_.findings.size() >= kMostFindings;
+}
+
 Finding& Findings::add(FindingKind kind, int64_t line, bool error) {
     report_.anyError = report_.anyError || error;
     Finding* finding = &omitted_;
-    if (report_.findings.size() < kMostFindings) {
+    if (!full()) {
         finding = &report_.findings.emplace_back();
     } else {
         ++report_.omittedFindings;

@@ -29,6 +29,8 @@ public:
     }
 
     bool anyError() const { return report_.anyError; }
+    // Whether a finding added now is only counted.
+    bool full() const;
 
     // Puts the findings in the order of their lines, those of the file as a
     // whole first; findings of one line keep the order they were found in.

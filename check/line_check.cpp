@@ -502,6 +502,12 @@ void LineCheck::checkText(const std::string& text, bool question) {
     // line of megabytes is reported as such.
     if (!IsUtf8(text) || hugeLine_)
         return;
+    // Of a finding that is only counted, where the line is cut is not asked.
+    if (findings_.full()) {
+        if (width_.Cuts(text, question))
+            findings_.warning(FindingKind::TooLongForWindow, number_);
+        return;
+    }
     const std::string shown = access_key_marks::Drawn(text);
     const std::size_t letters = LetterCount(shown);
     const std::size_t kept = width_.ShownLetters(text, question);

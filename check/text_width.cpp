@@ -19,6 +19,10 @@ public:
 
 } // namespace
 
+bool TextWidth::Cuts(const std::string& text, bool question) {
+    return ShownLetters(text, question) < LetterCount(access_key_marks::Drawn(text));
+}
+
 TextWidth& EstimatedTextWidth() {
     static Estimate estimate;
     return estimate;

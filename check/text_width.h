@@ -14,6 +14,9 @@ public:
     // cut. text is a question or answer text as the file holds it. Does not
     // fail.
     virtual std::size_t ShownLetters(const std::string& text, bool question) = 0;
+    // Returns whether the window cuts text: whether ShownLetters is less
+    // than all its letters, for a caller that needs no more. Does not fail.
+    virtual bool Cuts(const std::string& text, bool question);
     // Returns how many answers of one question the window shows each on its
     // own, before their buttons overlap or run past the group's edge. Does
     // not fail.

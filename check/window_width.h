@@ -22,6 +22,7 @@ public:
     WindowTextWidth& operator=(const WindowTextWidth&) = delete;
 
     std::size_t ShownLetters(const std::string& text, bool question) override;
+    bool Cuts(const std::string& text, bool question) override;
     std::size_t LegibleAnswers() override;
     // As many letters of printable ASCII (which the window's own font draws)
     // as are always shown whole, whichever they are: a measure on another
@@ -30,6 +31,8 @@ public:
 
 private:
     WindowTextWidth() = default;
+    std::size_t questionLetters(const std::string& text);
+    std::size_t answerLetters(const std::string& text);
 
     struct Window;
     std::unique_ptr<Window> window_;

@@ -58,35 +58,25 @@ public:
         , alwaysShown_{width.AsciiLettersAlwaysShown(false), width.AsciiLettersAlwaysShown(true)} {}
 
     std::size_t ShownLetters(const std::string& text, bool question) override {
-        // A short text of printable ASCII is shown whole: no trip.
-        if (text.size() <= alwaysShown_[question ? 1 : 0] &&
-            std::all_of(text.begin(), text.end(),
-                        [](char byte) { return byte >= ' ' && byte < 0x7F; }))
+        if (alwaysShown(text, question))
             return LetterCount(access_key_marks::Drawn(text));
         // A text met before costs no trip: long files repeat their answers.
         auto& known = known_[question ? 1 : 0];
         if (const auto found = known.find(text); found != known.end())
             return found->second;
-        struct Request {
-            std::size_t shown = 0;
-            QSemaphore done;
-        };
-        auto request = std::make_shared<Request>();
-        request->shown = LetterCount(access_key_marks::Drawn(text));
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [request, measure = measure_, text, question] {
-                if (measure->width != nullptr)
-                    request->shown = measure->width->ShownLetters(text, question);
-                request->done.release();
-            },
-            Qt::QueuedConnection);
-        while (!request->done.tryAcquire(1, 50))
-            StopIfAsked(control_.get());
+        const std::size_t shown = handOver(text, question, false);
         if (known.size() >= kMostKnown)
             known.clear();
-        known.emplace(text, request->shown);
-        return request->shown;
+        known.emplace(text, shown);
+        return shown;
+    }
+    bool Cuts(const std::string& text, bool question) override {
+        if (alwaysShown(text, question))
+            return false;
+        auto& known = known_[question ? 1 : 0];
+        if (const auto found = known.find(text); found != known.end())
+            return found->second < LetterCount(access_key_marks::Drawn(text));
+        return handOver(text, question, true) != 0;
     }
     std::size_t LegibleAnswers() override { return legible_; }
     std::size_t AsciiLettersAlwaysShown(bool question) override {
@@ -94,6 +84,35 @@ public:
     }
 
 private:
+    // A short text of printable ASCII is shown whole: no trip.
+    bool alwaysShown(const std::string& text, bool question) const {
+        return text.size() <= alwaysShown_[question ? 1 : 0] &&
+               std::all_of(text.begin(), text.end(),
+                           [](char byte) { return byte >= ' ' && byte < 0x7F; });
+    }
+    // Hands text to the window's thread to be measured there and waits: the
+    // letters shown, or with cutOnly 1 when it is cut and 0 when not.
+    std::size_t handOver(const std::string& text, bool question, bool cutOnly) {
+        struct Request {
+            std::size_t shown = 0;
+            QSemaphore done;
+        };
+        auto request = std::make_shared<Request>();
+        request->shown = cutOnly ? 0 : LetterCount(access_key_marks::Drawn(text));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [request, measure = measure_, text, question, cutOnly] {
+                if (measure->width != nullptr)
+                    request->shown = cutOnly ? (measure->width->Cuts(text, question) ? 1 : 0)
+                                             : measure->width->ShownLetters(text, question);
+                request->done.release();
+            },
+            Qt::QueuedConnection);
+        while (!request->done.tryAcquire(1, 50))
+            StopIfAsked(control_.get());
+        return request->shown;
+    }
+
     std::shared_ptr<WindowMeasure> measure_;
     std::shared_ptr<CheckControl> control_;
     std::size_t legible_;

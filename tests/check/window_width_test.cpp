@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The checker's measure of a line agrees with the test window: what it calls
 // shown is whole on the window's own controls, and the next letter is not.
+#include "check/checker.h"
+#include "check/utf8.h"
 #include "check/window_width.h"
 #include "forms/unit3.h"
 #include "process.h"
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -137,6 +141,49 @@ TEST_F(WindowWidthTest, TheCheckerWarnsOfAQuestionInCapitalsThatTheWindowCuts) {
               std::string::npos)
         << result.output;
     EXPECT_EQ(result.errors, "");
+}
+
+// Past the findings a report keeps, the lines the window cuts are counted:
+// those cut far past the edge or near it, not those shown whole, however
+// near the edge they end.
+TEST_F(WindowWidthTest, TheLinesPastTheFindingsKeptAreCountedAsTheWindowCutsThem) {
+    ASSERT_NE(width, nullptr);
+    const std::unique_ptr<WindowTextWidth> checking = WindowTextWidth::Open("window_width_test");
+    ASSERT_NE(checking, nullptr);
+    const std::string shortAnswer = "5 м/с";
+    const std::string longAnswer = repeated("Швидкість тіла (10 м/с) ≈ 3,14 ", 60);
+    const int shownAnswer = static_cast<int>(width->ShownLetters(repeated("Ш", 300), false));
+    const int shownQuestion = static_cast<int>(width->ShownLetters(repeated("Ш", 300), true));
+    ASSERT_GT(shownAnswer, 10);
+    // Soft hyphens, which take no room within a line, though the advances of
+    // its letters one by one say they do.
+    const std::string softHyphens = "Швидкість" + repeated("\u00AD", 400);
+    const std::vector<std::pair<std::string, bool>> counted = {
+        {longAnswer, true},
+        {repeated("Ш", shownAnswer + 1), true},
+        {repeated("Ш", shownAnswer), false},
+        {shortAnswer, false},
+        {softHyphens, false},
+    };
+    TemporaryWorkingDirectory directory;
+    std::string file;
+    for (int question = 0; question < 1000; ++question)
+        file += "-Q" + std::to_string(question) + "\n" + longAnswer + "\nB\n*2\n";
+    file += "-" + longAnswer + "\n";
+    for (const auto& [answer, cut] : counted)
+        file += answer + "\n";
+    file += "*1\n-" + repeated("Ш", shownQuestion + 1) + "\nA\nB\n*1\n-" +
+            repeated("Ш", shownQuestion) + "\nA\nB\n*1\n";
+    directory.write("q.txt", file);
+    const FileReport report = CheckQuestionFile("q.txt", checking.get());
+    ASSERT_EQ(report.findings.size(), 1000U);
+    // The long question and the longer one, and the answers cut.
+    int64_t cut = 2;
+    for (const auto& [answer, isCut] : counted) {
+        EXPECT_EQ(width->ShownLetters(answer, false) < LetterCount(answer), isCut) << answer;
+        cut += isCut ? 1 : 0;
+    }
+    EXPECT_EQ(report.omittedFindings, cut);
 }
 
 } // namespace

@@ -30,6 +30,24 @@ char32_t nextPoint(QStringView text, qsizetype& at) {
     return point;
 }
 
+// An embedding, override or isolate, or the end of one.
+bool isExplicitDirection(QChar::Direction direction) {
+    switch (direction) {
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // What a part of a text holds that is drawn out of the text's order.
 struct Directions {
     bool rightToLeft = false;    // a right-to-left letter or an Arabic digit
@@ -39,26 +57,11 @@ struct Directions {
 Directions directionsIn(QStringView text, qsizetype start, qsizetype end) {
     Directions found;
     for (qsizetype at = start; at < end;) {
-        switch (QChar::direction(nextPoint(text, at))) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
+        const QChar::Direction direction = QChar::direction(nextPoint(text, at));
+        if (direction == QChar::DirR || direction == QChar::DirAL || direction == QChar::DirAN)
             found.rightToLeft = true;
-            break;
-        case QChar::DirLRE:
-        case QChar::DirLRO:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
+        else if (isExplicitDirection(direction))
             found.explicitFormat = true;
-            break;
-        default:
-            break;
-        }
     }
     return found;
 }
@@ -226,23 +229,10 @@ bool rightToLeftThroughout(QStringView text) {
         return false;
     while (at < text.size()) {
         const char32_t point = nextPoint(text, at);
-        switch (QChar::direction(point)) {
-        case QChar::DirL:
-        case QChar::DirLRE:
-        case QChar::DirLRO:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
-        case QChar::DirB:
-        case QChar::DirS:
+        const QChar::Direction direction = QChar::direction(point);
+        if (direction == QChar::DirL || direction == QChar::DirB || direction == QChar::DirS ||
+            isExplicitDirection(direction))
             return false;
-        default:
-            break;
-        }
         const QChar::Category category = QChar::category(point);
         if ((category == QChar::Punctuation_Open || category == QChar::Punctuation_Close) &&
             QChar::hasMirrored(point))

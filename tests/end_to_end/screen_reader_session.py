@@ -501,14 +501,14 @@ def running_orcas():
     return found
 
 
-def main(argv):
-    if len(argv) not in (3, 4):
-        print(__doc__, file=sys.stderr)
-        return 2
-    program, variant = os.path.abspath(argv[1]), os.path.abspath(argv[2])
+def run_session(name, session, steps):
+    """Takes the screen reader's turn and runs steps(session) on a session set
+    up for it, within SESSION_TIMEOUT; prints what was heard. Returns the
+    exit status: 0 every step heard, 1 one was not, 2 the set-up failed, 77
+    the screen reader is another session's."""
     why_not = take_turn()
     if why_not:
-        print("screen reader session: skipped, %s" % why_not)
+        print("%s: skipped, %s" % (name, why_not))
         return 77
     # A stop from outside, or a session that runs too long, still ends
     # everything it started.
@@ -518,30 +518,39 @@ def main(argv):
         raise NotHeard("the whole session took longer than %d s" % SESSION_TIMEOUT)
     signal.signal(signal.SIGALRM, too_long)
     signal.alarm(SESSION_TIMEOUT)
-    teacher = os.path.abspath(argv[3]) if len(argv) == 4 else None
-    session = Session(program, variant)
     status = 0
     started = time.monotonic()
     try:
         session.set_up()
-        take_the_test(session, read_questions(variant))
-        if teacher is not None:
-            check_a_file(session, teacher)
+        steps(session)
     except SetUpFailure as failure:
-        print("screen reader session: set-up failed: %s" % failure)
+        print("%s: set-up failed: %s" % (name, failure))
         status = 2
     except NotHeard as failure:
-        print("screen reader session: %s" % failure)
+        print("%s: %s" % (name, failure))
         status = 1
     finally:
         signal.alarm(0)
         transcript = session.transcript()
         session.tear_down()
     print(transcript)
-    print("screen reader session: %s in %.0f s"
-          % ("every step heard" if status == 0 else "FAILED", time.monotonic() - started))
+    print("%s: %s in %.0f s"
+          % (name, "every step heard" if status == 0 else "FAILED", time.monotonic() - started))
     return status
 
+
+def main(argv):
+    if len(argv) not in (3, 4):
+        print(__doc__, file=sys.stderr)
+        return 2
+    program, variant = os.path.abspath(argv[1]), os.path.abspath(argv[2])
+    teacher = os.path.abspath(argv[3]) if len(argv) == 4 else None
+
+    def steps(session):
+        take_the_test(session, read_questions(variant))
+        if teacher is not None:
+            check_a_file(session, teacher)
+    return run_session("screen reader session", Session(program, variant), steps)
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))

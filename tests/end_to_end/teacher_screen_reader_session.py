@@ -19,9 +19,7 @@ Exit status as screen_reader_session.py's: 0 every step heard, 1 one was not,
 
 import os
 import shutil
-import signal
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import screen_reader_session as pupils  # noqa: E402
@@ -65,38 +63,9 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     program, variant = os.path.abspath(argv[1]), os.path.abspath(argv[2])
-    why_not = pupils.take_turn()
-    if why_not:
-        print("teacher screen reader session: skipped, %s" % why_not)
-        return 77
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-
-    def too_long(*_):
-        raise pupils.NotHeard("the whole session took longer than %d s"
-                              % pupils.SESSION_TIMEOUT)
-    signal.signal(signal.SIGALRM, too_long)
-    signal.alarm(pupils.SESSION_TIMEOUT)
-    session = TeacherSession(program, variant)
-    status = 0
-    started = time.monotonic()
-    try:
-        session.set_up()
-        write_with_the_form(session, pupils.read_questions(variant))
-    except pupils.SetUpFailure as failure:
-        print("teacher screen reader session: set-up failed: %s" % failure)
-        status = 2
-    except pupils.NotHeard as failure:
-        print("teacher screen reader session: %s" % failure)
-        status = 1
-    finally:
-        signal.alarm(0)
-        transcript = session.transcript()
-        session.tear_down()
-    print(transcript)
-    print("teacher screen reader session: %s in %.0f s"
-          % ("every step heard" if status == 0 else "FAILED", time.monotonic() - started))
-    return status
-
+    return pupils.run_session(
+        "teacher screen reader session", TeacherSession(program, variant),
+        lambda session: write_with_the_form(session, pupils.read_questions(variant)))
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))

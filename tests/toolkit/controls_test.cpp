@@ -365,6 +365,10 @@ TEST_F(ControlsTest, RadioGroupCutsTextsOfBothDirectionsAsIfDrawnWhole) {
     };
     for (const QString& piece : pieces)
         group.AppendItem(longText(piece));
+    // A right-to-left override open far past the cut: the end of the
+    // letters it turns around is drawn first.
+    group.AppendItem(QStringLiteral("abc \u202E") + longText(QStringLiteral("abcdefghij ")) +
+                     QStringLiteral("\u202C end"));
     // Of its length variants a text draws the first that fits, far past
     // the cut.
     group.AppendItem(QStringLiteral("abcdefghij").repeated(1'000) + QChar(0x9C) +
@@ -407,6 +411,8 @@ TEST_F(ControlsTest, RadioGroupCutsATextRightToLeftThroughoutFromItsEnd) {
     group.AppendItem(QStringLiteral("\u05D0 (") + hebrew + QStringLiteral("\u05D1) "));
     // a left-to-right word near the start, drawn left of the rest
     group.AppendItem(QStringLiteral("\u05D0 abc ") + hebrew);
+    // an override that draws the rest left to right, its start first
+    group.AppendItem(QStringLiteral("\u05D0 \u202D") + hebrew);
     group.show();
     QTest::mouseClick(&group, Qt::LeftButton, {}, group.ItemRect(1).center());
     ASSERT_EQ(group.ItemIndex(), 1);

@@ -616,11 +616,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"variant2.txt: питань: 1"},
                    ""},
         // The file swapped for a FIFO by rename while it is checked: the
-        // checker never opens it by name again, and never waits on it.
+        // checker never waits on it, whenever the swap comes (400 runs, so
+        // that one open by name that could wait is met at least once).
         Invocation{"file_swapped_for_a_fifo",
                    "mkfifo fifo && cp good.txt regular && "
                    "(while :; do ln -f regular t && mv -f t q.txt; ln -f fifo u && mv -f u q.txt; "
-                   "done) & swapper=$!; for run in $(seq 40); do timeout 10 \"$1\" q.txt "
+                   "done) & swapper=$!; for run in $(seq 400); do timeout 10 \"$1\" q.txt "
                    ">/dev/null 2>&1; if [ $? -eq 124 ]; then kill $swapper; echo hung; exit 1; fi; "
                    "done; kill $swapper; echo ended",
                    0,

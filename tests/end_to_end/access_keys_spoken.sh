@@ -15,11 +15,7 @@ start_virtual_display
 start_session_bus
 start_program
 registration=$(window 'Реєстрація')
-click "$registration" 98 172 # "Далі"
-greeting=$(window 'Початок тесту')
-click "$greeting" 128 200 # "Тест з фізики"
-test=$(window 'Тест з фізики з теми "Механічний рух"')
-click "$test" 180 57 # "1 варіант"
+open_first_variant
 
 texts=
 for _ in $(seq 50); do

@@ -68,11 +68,7 @@ start_virtual_display "${screen_width}x$screen_height"
 start_session_bus
 start_program
 registration=$(window 'Реєстрація')
-click "$registration" 98 172 # "Далі"
-greeting=$(window 'Початок тесту')
-click "$greeting" 128 200 # "Тест з фізики"
-test=$(window 'Тест з фізики з теми "Механічний рух"')
-click "$test" 180 57 # "1 варіант"
+open_first_variant
 # Each question has one answer, which stands where the first does.
 read -r answer_x answer_y <<<"$("$(dirname "$0")"/accessibility_tree.py "$a11y_bus" first-answer \
     'Вибір варіанту')"

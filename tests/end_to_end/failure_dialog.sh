@@ -14,11 +14,7 @@ start_virtual_display
 start_session_bus
 start_program
 registration=$(window 'Реєстрація')
-click "$registration" 98 172 # "Далі"
-greeting=$(window 'Початок тесту')
-click "$greeting" 128 200 # "Тест з фізики"
-test=$(window 'Тест з фізики з теми "Механічний рух"')
-click "$test" 180 57 # "1 варіант"
+open_first_variant
 # The first key stops at its byte 0 and reads as 1; the second fails.
 answer=$("$(dirname "$0")"/accessibility_tree.py "$a11y_bus" first-answer 'Вибір варіанту')
 read -r x y <<<"$answer"

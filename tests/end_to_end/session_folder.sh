@@ -70,6 +70,17 @@ window() {
 # waited for where a later step looks at it, by window or wait_until.
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
+# The way a pupil goes from the registration window, whose id is in
+# registration, to the first variant: "Далі", "Тест з фізики", "1 варіант".
+# Sets greeting and test to the ids of the windows on the way.
+open_first_variant() {
+    click "$registration" 98 172 # "Далі"
+    greeting=$(window 'Початок тесту')
+    click "$greeting" 128 200 # "Тест з фізики"
+    test=$(window 'Тест з фізики з теми "Механічний рух"')
+    click "$test" 180 57 # "1 варіант"
+}
+
 # wait_until WHAT COMMAND...: runs COMMAND until it succeeds; fails, saying
 # that WHAT did not happen, when it has not within 20 s (a loaded machine
 # takes far less).

@@ -94,11 +94,7 @@ work=$folder program=$pupils_program start_program
 registration=$(window 'Реєстрація')
 sleep 0.5
 xdotool type --delay 20 'Учень'
-click "$registration" 98 172 # "Далі"
-greeting=$(window 'Початок тесту')
-click "$greeting" 128 200 # "Тест з фізики"
-test=$(window 'Тест з фізики з теми "Механічний рух"')
-click "$test" 180 57 # "1 варіант"
+open_first_variant
 for _ in 1 2; do
     answer=$("$(dirname "$0")"/accessibility_tree.py "$a11y_bus" first-answer 'Вибір варіанту') ||
         { echo "the test window shows no answer to pick"; exit 1; }

@@ -35,11 +35,7 @@ if xdotool search --onlyvisible --name '^Початок тесту$' >/dev/null;
 fi
 wait_until "the registration window taking the focus" has_focus "$registration"
 xdotool type --delay 20 'Учень'
-click "$registration" 98 172 # "Далі"
-greeting=$(window 'Початок тесту')
-click "$greeting" 128 200 # "Тест з фізики"
-test=$(window 'Тест з фізики з теми "Механічний рух"')
-click "$test" 180 57 # "1 варіант"
+open_first_variant
 wait_until "variant1.txt opening" has_open variant1.txt
 
 # The question file is open now, for reading only.
